@@ -1,0 +1,242 @@
+#include "engine/app/ScriptPlayer.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/app/TreeDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+namespace {
+
+// Splits off the first word of `rest`; a word in double quotes may hold spaces.
+std::string nextWord(std::string_view& rest) {
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  std::string word;
+  if (!rest.empty() && rest.front() == '"') {
+    auto close = rest.find('"', 1);
+    word = std::string(rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    rest.remove_prefix(close == std::string_view::npos ? rest.size() : close + 1);
+  } else {
+    auto space = rest.find(' ');
+    word = std::string(rest.substr(0, space));
+    rest.remove_prefix(space == std::string_view::npos ? rest.size() : space);
+  }
+  return word;
+}
+
+// The rest of the line as one text, without surrounding quotes.
+std::string restText(std::string_view rest) {
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+  return std::string(rest);
+}
+
+std::optional<double> parseNumber(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+std::string shownText(const GameObject& object) {
+  for (auto& c : object.components())
+    if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->kind() && !w->describe().empty()) return w->describe();
+  return {};
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<std::string> lines, bool canScreenshot)
+    : engine_(engine), lines_(std::move(lines)), canScreenshot_(canScreenshot) {
+  logSink_ = Log::addSink([this](LogLevel, std::string_view line) { logLines_.emplace_back(line); });
+}
+
+ScriptPlayer::~ScriptPlayer() { Log::removeSink(logSink_); }
+
+std::vector<std::string> ScriptPlayer::readLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("Cannot read the script " + file.string());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+GameObject* ScriptPlayer::findPath(Engine& engine, std::string_view path) {
+  auto& scenes = engine.scenes().scenes();
+  for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
+    if (GameObject* found = (*it)->find(path); found && !found->destroyRequested()) return found;
+  GameObject* found = engine.scenes().persistent().find(path);
+  return found && !found->destroyRequested() ? found : nullptr;
+}
+
+std::optional<std::filesystem::path> ScriptPlayer::takeScreenshot() { return std::exchange(screenshot_, std::nullopt); }
+
+bool ScriptPlayer::fail(const std::string& reason) {
+  failure_ = "line " + std::to_string(current_ + 1) + ": " + lines_[current_] + ": " + reason;
+  status_ = Status::Failed;
+  return false;
+}
+
+ScriptPlayer::Status ScriptPlayer::step() {
+  if (status_ != Status::Running) return status_;
+  if (waitFrames_ > 0 && --waitFrames_ > 0) return status_;
+  if (waitUntil_ >= 0) {
+    if (engine_.clock().time() + 1e-9 < waitUntil_) return status_;
+    waitUntil_ = -1;
+  }
+  if (pending_) {
+    if (pending_->holds()) {
+      pending_.reset();
+    } else {
+      if (engine_.clock().time() < pending_->deadline) return status_;
+      std::string reason = pending_->reason();
+      pending_.reset();
+      fail(reason);
+      return status_;
+    }
+  }
+  while (next_ < lines_.size()) {
+    current_ = next_++;
+    if (!run(lines_[current_])) return status_;
+    if (waitFrames_ > 0 || waitUntil_ >= 0 || pending_) return status_;
+  }
+  status_ = Status::Passed;
+  return status_;
+}
+
+bool ScriptPlayer::run(const std::string& line) {
+  std::string_view rest = line;
+  std::string command = nextWord(rest);
+  if (command.empty() || command.front() == '#') return true;
+
+  auto object = [&](const std::string& path) -> GameObject* {
+    GameObject* found = findPath(engine_, path);
+    if (!found) fail("no object at path " + path);
+    return found;
+  };
+  auto expect = [&](std::function<bool()> holds, std::function<std::string()> reason) {
+    if (holds()) return true;
+    pending_ = Pending{std::move(holds), std::move(reason), engine_.clock().time() + EXPECT_TIMEOUT};
+    return true;
+  };
+  Input& input = engine_.input();
+
+  if (command == "tap") {
+    GameObject* target = object(nextWord(rest));
+    if (!target) return false;
+    Vec2 at = target->worldRect().center();
+    input.pointerDown(at);
+    input.pointerUp(at);
+    waitFrames_ = 1;
+    return true;
+  }
+  if (command == "type") {
+    GameObject* target = object(nextWord(rest));
+    if (!target) return false;
+    Vec2 at = target->worldRect().center();
+    input.pointerDown(at);
+    input.pointerUp(at);
+    input.text(restText(rest));
+    waitFrames_ = 1;
+    return true;
+  }
+  if (command == "drag") {
+    GameObject* from = object(nextWord(rest));
+    if (!from) return false;
+    GameObject* to = object(nextWord(rest));
+    if (!to) return false;
+    Vec2 a = from->worldRect().center();
+    Vec2 b = to->worldRect().center();
+    input.pointerDown(a);
+    constexpr int STEPS = 8;
+    for (int i = 1; i <= STEPS; ++i) input.pointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
+    input.pointerUp(b);
+    waitFrames_ = 1;
+    return true;
+  }
+  if (command == "wait") {
+    auto seconds = parseNumber(nextWord(rest));
+    if (!seconds) return fail("wait expects a number of seconds");
+    waitUntil_ = engine_.clock().time() + *seconds;
+    return true;
+  }
+  if (command == "frames") {
+    auto n = parseNumber(nextWord(rest));
+    if (!n || *n < 1) return fail("frames expects a whole number of 1 or more");
+    waitFrames_ = static_cast<long>(*n);
+    return true;
+  }
+  if (command == "expect-scene") {
+    std::string name = nextWord(rest);
+    return expect([this, name] { return engine_.scenes().topScene() && engine_.scenes().topScene()->name() == name; },
+                  [this, name] {
+                    Scene* top = engine_.scenes().topScene();
+                    return "the topmost scene is " + (top ? top->name() : std::string("none")) + ", expected " + name;
+                  });
+  }
+  if (command == "expect-text") {
+    std::string path = nextWord(rest);
+    std::string text = restText(rest);
+    return expect(
+        [this, path, text] {
+          GameObject* o = findPath(engine_, path);
+          return o && shownText(*o) == text;
+        },
+        [this, path, text] {
+          GameObject* o = findPath(engine_, path);
+          return o ? "the text is \"" + shownText(*o) + "\", expected \"" + text + "\"" : "no object at path " + path;
+        });
+  }
+  if (command == "expect-visible" || command == "expect-hidden") {
+    std::string path = nextWord(rest);
+    bool visible = command == "expect-visible";
+    return expect(
+        [this, path, visible] {
+          GameObject* o = findPath(engine_, path);
+          return (o && o->activeInHierarchy()) == visible;
+        },
+        [this, path, visible] {
+          GameObject* o = findPath(engine_, path);
+          if (!o) return "no object at path " + path;
+          return path + (visible ? " is not visible" : " is still visible");
+        });
+  }
+  if (command == "expect-log") {
+    std::string text = restText(rest);
+    return expect(
+        [this, text] {
+          for (auto& l : logLines_)
+            if (l.find(text) != std::string::npos) return true;
+          return false;
+        },
+        [text] { return "no log line contains \"" + text + "\""; });
+  }
+  if (command == "screenshot") {
+    if (!canScreenshot_) return fail("screenshot needs a window; run without --headless (under xvfb-run where there is no display)");
+    std::string file = restText(rest);
+    if (file.empty()) return fail("screenshot expects a file name");
+    screenshot_ = file;
+    waitFrames_ = 1;
+    return true;
+  }
+  if (command == "dump-tree") {
+    dumpTree(engine_, std::cout);
+    std::cout.flush();
+    return true;
+  }
+  return fail("unknown command '" + command + "'");
+}
+
+}  // namespace engine

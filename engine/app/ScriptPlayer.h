@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// Plays a script of input and checks, one command a line (grammar in docs/scripts.md),
+// between the engine's frames. Input goes through engine::Input, the road a mouse takes.
+class ScriptPlayer {
+ public:
+  enum class Status { Running, Passed, Failed };
+
+  // Game seconds an expect-* command waits for its condition before it fails.
+  static constexpr double EXPECT_TIMEOUT = 5.0;
+
+  // `canScreenshot` is false in headless runs: a screenshot command then fails the script.
+  ScriptPlayer(Engine& engine, std::vector<std::string> lines, bool canScreenshot);
+  ~ScriptPlayer();
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  // Throws std::runtime_error when the file cannot be read.
+  static std::vector<std::string> readLines(const std::filesystem::path& file);
+
+  // Runs commands until one has to wait for frames; call it before every frame.
+  Status step();
+  // "line N: COMMAND: reason" once the script failed.
+  const std::string& failure() const { return failure_; }
+  // A screenshot the script asked for, to be written with the next frame shown.
+  std::optional<std::filesystem::path> takeScreenshot();
+
+  // The object named by PATH, searched from the topmost scene down.
+  static GameObject* findPath(Engine& engine, std::string_view path);
+
+ private:
+  struct Pending {
+    std::function<bool()> holds;
+    std::function<std::string()> reason;
+    double deadline = 0;
+  };
+
+  bool run(const std::string& line);
+  bool fail(const std::string& reason);
+
+  Engine& engine_;
+  std::vector<std::string> lines_;
+  bool canScreenshot_;
+  std::size_t next_ = 0;
+  std::size_t current_ = 0;
+  long waitFrames_ = 0;
+  double waitUntil_ = -1;
+  std::optional<Pending> pending_;
+  std::optional<std::filesystem::path> screenshot_;
+  std::vector<std::string> logLines_;
+  int logSink_ = 0;
+  std::string failure_;
+  Status status_ = Status::Running;
+};
+
+}  // namespace engine

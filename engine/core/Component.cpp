@@ -1,0 +1,29 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awakened_ || !owner_->activeInHierarchy()) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    onEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    onDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && awakened_ && owner_->activeInHierarchy() && !owner_->destroyRequested();
+}
+
+void Component::startRoutine(Routine routine) { Engine::current().startRoutine(*this, std::move(routine)); }
+
+void Component::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+
+}  // namespace engine

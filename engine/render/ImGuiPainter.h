@@ -1,0 +1,41 @@
+#pragma once
+
+#include <imgui.h>
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Painter.h"
+
+namespace engine {
+
+// Paints canvas units into an ImGui draw list, scaled to the view.
+class ImGuiPainter : public Painter {
+ public:
+  struct FontSet {
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+  };
+
+  ImGuiPainter(ImDrawList& list, float scale, const std::vector<std::pair<float, FontSet>>& fonts,
+               TextureSource* textures);
+
+  void fillRect(const Rect& rect, Color color, float rounding) override;
+  void fillGradient(const Rect& rect, Color top, Color bottom) override;
+  void strokeRect(const Rect& rect, Color color, float thickness, float rounding) override;
+  void picture(const Rect& rect, std::string_view path, Color tint, Rect uv) override;
+  void text(const Rect& rect, std::string_view text, const TextStyle& style) override;
+  void pushClip(const Rect& rect) override;
+  void popClip() override;
+
+ private:
+  ImVec2 point(float x, float y) const { return {x * scale_, y * scale_}; }
+  ImFont* fontFor(float pixels, bool bold) const;
+
+  ImDrawList& list_;
+  float scale_;
+  const std::vector<std::pair<float, FontSet>>& fonts_;
+  TextureSource* textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject& createCanvas(Scene& scene, std::string name) {
+  GameObject& canvas = scene.createRoot(std::move(name));
+  canvas.setTag(CANVAS_TAG);
+  canvas.addComponent<Canvas>();
+  return canvas;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/ui/Input.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Lists.h"
+
+namespace engine {
+namespace {
+
+bool blocks(const GameObject& object) {
+  for (auto& c : object.components())
+    if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled() && w->blocksPointer()) return true;
+  return false;
+}
+
+GameObject* hitIn(GameObject& object, Vec2 p, Rect clip, const GameObject* ignore) {
+  if (!object.activeSelf() || object.destroyRequested() || &object == ignore) return nullptr;
+  Rect childClip = clip;
+  if (object.getComponent<ScrollList>()) childClip = clip.intersect(object.worldRect());
+  for (auto it = object.children().rbegin(); it != object.children().rend(); ++it)
+    if (GameObject* hit = hitIn(**it, p, childClip, ignore)) return hit;
+  if (clip.contains(p) && object.worldRect().contains(p) && blocks(object)) return &object;
+  return nullptr;
+}
+
+// The nearest widget, from `object` up through its parents, that accepts an event kind.
+Widget* handlerFor(GameObject* object, bool (Widget::*accepts)() const) {
+  for (GameObject* o = object; o; o = o->parent())
+    for (auto& c : o->components())
+      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled() && (w->*accepts)()) return w;
+  return nullptr;
+}
+
+GameObject* ownerOf(Widget* widget) { return widget ? &widget->gameObject() : nullptr; }
+
+bool isInside(const GameObject* object, const GameObject* ancestor) {
+  for (; object; object = object->parent())
+    if (object == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+Input::Input(Engine& engine) : engine_(engine) {}
+
+GameObject* Input::hitTest(Vec2 position, const GameObject* ignore) const {
+  Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+  auto& scenes = engine_.scenes().scenes();
+  for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+    for (auto root = (*scene)->roots().rbegin(); root != (*scene)->roots().rend(); ++root)
+      if ((*root)->getComponent<Canvas>())
+        if (GameObject* hit = hitIn(**root, position, everywhere, ignore)) return hit;
+  auto& persistent = engine_.scenes().persistent().roots();
+  for (auto root = persistent.rbegin(); root != persistent.rend(); ++root)
+    if ((*root)->getComponent<Canvas>())
+      if (GameObject* hit = hitIn(**root, position, everywhere, ignore)) return hit;
+  return nullptr;
+}
+
+void Input::pointerDown(Vec2 position) {
+  pressed_ = true;
+  dragging_ = false;
+  pressPosition_ = lastPosition_ = position;
+  GameObject* hit = hitTest(position);
+  clickTarget_ = ownerOf(handlerFor(hit, &Widget::acceptsClick));
+  dragTarget_ = ownerOf(handlerFor(hit, &Widget::acceptsDrag));
+  Widget* pointer = handlerFor(hit, &Widget::acceptsPointer);
+  pointerTarget_ = ownerOf(pointer);
+  Widget* text = handlerFor(hit, &Widget::acceptsText);
+  setFocus(ownerOf(text));
+  if (pointer) pointer->onPointerDown({position, pressPosition_, {}, nullptr});
+}
+
+void Input::pointerMove(Vec2 position) {
+  Vec2 delta = position - lastPosition_;
+  lastPosition_ = position;
+  if (!pressed_) return;
+  Widget* drag = dragTarget_ ? handlerFor(dragTarget_.get(), &Widget::acceptsDrag) : nullptr;
+  if (!drag) return;
+  PointerEvent event{position, pressPosition_, delta, dragTarget_.get()};
+  if (!dragging_) {
+    Vec2 moved = position - pressPosition_;
+    if (std::hypot(moved.x, moved.y) < DRAG_THRESHOLD) return;
+    dragging_ = true;
+    drag->onBeginDrag(event);
+  }
+  drag->onDrag(event);
+}
+
+void Input::pointerUp(Vec2 position) {
+  if (!pressed_) return;
+  pointerMove(position);
+  pressed_ = false;
+  PointerEvent event{position, pressPosition_, {}, dragTarget_.get()};
+  if (GameObject* target = pointerTarget_.get())
+    if (Widget* w = handlerFor(target, &Widget::acceptsPointer)) w->onPointerUp(event);
+  if (dragging_) {
+    dragging_ = false;
+    GameObject* dragged = dragTarget_.get();
+    GameObject* hit = hitTest(position, dragged);
+    if (Widget* drop = handlerFor(hit, &Widget::acceptsDrop)) drop->onDrop(event);
+    if (dragged)
+      if (Widget* drag = handlerFor(dragged, &Widget::acceptsDrag)) drag->onEndDrag(event);
+    return;
+  }
+  GameObject* clicked = clickTarget_.get();
+  if (clicked && isInside(hitTest(position), clicked))
+    if (Widget* w = handlerFor(clicked, &Widget::acceptsClick)) w->onClick();
+}
+
+void Input::scroll(Vec2 position, float lines) {
+  if (Widget* w = handlerFor(hitTest(position), &Widget::acceptsScroll)) w->onScroll(lines);
+}
+
+void Input::text(std::string_view typed) {
+  if (GameObject* f = focused_.get(); f && f->activeInHierarchy())
+    if (Widget* w = handlerFor(f, &Widget::acceptsText)) w->onText(typed);
+}
+
+void Input::key(Key key) {
+  if (GameObject* f = focused_.get(); f && f->activeInHierarchy())
+    if (Widget* w = handlerFor(f, &Widget::acceptsText)) w->onKey(key);
+}
+
+void Input::setFocus(GameObject* object) {
+  GameObject* previous = focused_.get();
+  if (previous == object) return;
+  if (previous)
+    if (Widget* w = handlerFor(previous, &Widget::acceptsText)) w->onFocus(false);
+  focused_ = object;
+  if (object)
+    if (Widget* w = handlerFor(object, &Widget::acceptsText)) w->onFocus(true);
+}
+
+}  // namespace engine

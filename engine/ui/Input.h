@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// The one road every pointer and key takes, from the window or from a script: the pointer
+// stops at the topmost object that blocks it (a covering panel, the waiting panel), so what
+// lies below is out of reach exactly as it would be for a finger. Positions are canvas units.
+class Input {
+ public:
+  explicit Input(Engine& engine);
+
+  void pointerDown(Vec2 position);
+  void pointerMove(Vec2 position);
+  void pointerUp(Vec2 position);
+  void scroll(Vec2 position, float lines);
+  void text(std::string_view typed);
+  void key(Key key);
+
+  // The topmost active object under the position whose widget blocks the pointer.
+  GameObject* hitTest(Vec2 position, const GameObject* ignore = nullptr) const;
+  GameObject* focused() const { return focused_.get(); }
+  bool pointerHeld() const { return pressed_; }
+
+  // Pixels a pointer must travel before a press becomes a drag.
+  static constexpr float DRAG_THRESHOLD = 12;
+
+ private:
+  void setFocus(GameObject* object);
+
+  Engine& engine_;
+  bool pressed_ = false;
+  bool dragging_ = false;
+  Vec2 pressPosition_;
+  Vec2 lastPosition_;
+  Ref<GameObject> clickTarget_;
+  Ref<GameObject> pointerTarget_;
+  Ref<GameObject> dragTarget_;
+  Ref<GameObject> focused_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Label::draw(Painter& painter) const {
+  if (!text.empty()) painter.text(gameObject().worldRect(), text, style);
+}
+
+}  // namespace engine

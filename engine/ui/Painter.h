@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Align { Start, Center, End };
+
+struct TextStyle {
+  float size = 40;  // canvas units
+  Color color{235, 225, 205, 255};
+  Align horizontal = Align::Center;
+  Align vertical = Align::Center;
+  bool wrap = true;
+  bool bold = false;
+  bool shadow = true;
+};
+
+// What widgets draw with, in canvas units. The renderer turns it into draw lists; nothing
+// here touches a window, so the same drawing runs headless.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  virtual void fillRect(const Rect& rect, Color color, float rounding = 0) = 0;
+  virtual void fillGradient(const Rect& rect, Color top, Color bottom) = 0;
+  virtual void strokeRect(const Rect& rect, Color color, float thickness, float rounding = 0) = 0;
+  // The picture at a resource path, tinted, showing the part `uv` (fractions) of it.
+  virtual void picture(const Rect& rect, std::string_view path, Color tint, Rect uv = {0, 0, 1, 1}) = 0;
+  virtual void text(const Rect& rect, std::string_view text, const TextStyle& style) = 0;
+  virtual void pushClip(const Rect& rect) = 0;
+  virtual void popClip() = 0;
+};
+
+}  // namespace engine
