@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+// Sound through SDL_mixer: one music channel and overlapping effects. Without an audio device
+// it stays silent, says so once in the log, and still keeps its mute switches.
+class Audio {
+ public:
+  static Audio& current();
+  static void setCurrent(std::unique_ptr<Audio> audio);
+
+  Audio();
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  bool available() const;
+
+  void playMusic(const std::filesystem::path& file);
+  void setMusicMuted(bool muted);
+  bool musicMuted() const { return musicMuted_; }
+  void setEffectsMuted(bool muted);
+  bool effectsMuted() const { return effectsMuted_; }
+
+  // Loads a sound; returns its id, or -1 when it cannot be loaded (the reason is logged).
+  int loadEffect(const std::filesystem::path& file);
+  void playEffect(int id);
+
+ private:
+  struct Device;
+  std::unique_ptr<Device> device_;
+  bool musicMuted_ = false;
+  bool effectsMuted_ = false;
+};
+
+}  // namespace platform

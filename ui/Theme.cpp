@@ -1,0 +1,50 @@
+#include "ui/Theme.h"
+
+#include "engine/ui/Widgets.h"
+
+namespace gloomward::Theme {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+GameObject& addBackdrop(GameObject& parent, engine::Color color) {
+  GameObject& backdrop = parent.addChild("backdrop");
+  backdrop.rect() = RectTransform::fill();
+  backdrop.addComponent<engine::Image>(color);
+  return backdrop;
+}
+
+GameObject& addPanel(GameObject& parent, const std::string& name, engine::Vec2 size) {
+  GameObject& panel = parent.addChild(name);
+  panel.rect() = RectTransform::at({0.5f, 0.5f}, size);
+  auto& body = panel.addComponent<engine::Image>(PANEL, 28);
+  body.outline = PANEL_EDGE;
+  body.outlineWidth = 5;
+  return panel;
+}
+
+engine::Label& addLabel(GameObject& parent, const std::string& name, const RectTransform& rect, const std::string& text,
+                        float size, engine::Color color) {
+  GameObject& object = parent.addChild(name);
+  object.rect() = rect;
+  auto& label = object.addComponent<engine::Label>(text, size);
+  label.style.color = color;
+  return label;
+}
+
+engine::Button& addButton(GameObject& parent, const std::string& name, const RectTransform& rect,
+                          const std::string& caption, engine::Color face) {
+  GameObject& object = parent.addChild(name);
+  object.rect() = rect;
+  auto& button = object.addComponent<engine::Button>(face);
+  auto& text = addLabel(object, "Text", RectTransform{{0, 0}, {1, 1}, {12, 0}, {-12, -10}}, caption, 42);
+  text.style.bold = true;
+  return button;
+}
+
+engine::Label* buttonCaption(GameObject& button) {
+  GameObject* text = button.findChild("Text");
+  return text ? text->getComponent<engine::Label>() : nullptr;
+}
+
+}  // namespace gloomward::Theme
