@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,24 +48,28 @@ class GameUtil {
   static std::string LoadImage(const std::string& folder, const std::string& name);
   static std::string LoadText(const std::string& path);
 
-  // "01d 03h", "02h 00m" or "59m 05s": the two largest units of the span.
+  // "01d 03h", "02h 00m" or "59m 05s": the two largest units of the span. A negative span
+  // (a countdown already over) reads as zero.
   static std::string GetTimeSpanString(std::chrono::milliseconds span);
   static std::string GetTimeSpanString(std::int64_t milliseconds);
-  // "MM:SS" of the span's minutes and seconds (the battle timer).
+  // "MM:SS" of the span's minutes (within the hour) and seconds (the battle timer).
   static std::string GetTimeSpanMS(std::chrono::milliseconds span);
   // The first character in upper case; a text shorter than 2 characters entirely.
   static std::optional<std::string> FirstLetterToUpper(const std::optional<std::string>& text);
 
   // Random numbers, from engine::Random so tests can seed them.
+  // Throw std::invalid_argument when min > max, std::out_of_range for an empty list.
   static int Rnd(int min, int max);  // both ends included
   static float RndFloat(float min, float max);
   template <class T>
   static const T& Sample(const std::vector<T>& list) {
+    if (list.empty()) throw std::out_of_range("GameUtil::Sample needs a list with at least one element");
     return list[static_cast<std::size_t>(Rnd(0, static_cast<int>(list.size()) - 1))];
   }
 
   // Null-safe setters: each does nothing when its target is absent.
   static void SetActive(engine::GameObject* object, bool active);
+  static void SetActive(engine::Component* component, bool active);  // the component's object
   static void SetText(engine::Label* label, const std::string& text);  // only when the label is shown
   static void SetText(engine::Label* label, int value);
   static void FillAmount(engine::Image* image, float value);

@@ -4,6 +4,17 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+namespace {
+
+Routine repeat(std::function<void()> action, double delay, double period) {
+  co_await WaitForSeconds{delay};
+  for (;;) {
+    action();
+    co_await WaitForSeconds{period};
+  }
+}
+
+}  // namespace
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -25,5 +36,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::startRoutine(Routine routine) { Engine::current().startRoutine(*this, std::move(routine)); }
 
 void Component::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+
+void Component::invokeRepeating(std::function<void()> action, double delay, double period) {
+  startRoutine(repeat(std::move(action), delay, period));
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -27,6 +29,9 @@ class Component : public Object {
   // Runs the routine up to its first wait at once, then on the engine's frames.
   void startRoutine(Routine routine);
   void stopAllRoutines();
+  // Calls `action` after `delay` seconds of game time, then every `period` seconds, at most
+  // once a frame, for as long as the object lives and is active.
+  void invokeRepeating(std::function<void()> action, double delay, double period);
 
   virtual void awake() {}
   virtual void onEnable() {}

@@ -111,7 +111,10 @@ void SceneManager::loadNow(const std::string& requested, LoadMode mode) {
     builder->second(scene);
   }
   Log::info("Scene loaded: " + name + (mode == LoadMode::Single ? " (single)" : " (additive)"));
-  for (std::size_t i = 0; i < scene.roots().size(); ++i) engine.wake(*scene.roots()[i]);
+  // A root may move to the persistent scene while it wakes, so walk a copy of the roots.
+  std::vector<GameObject*> roots;
+  for (auto& root : scene.roots()) roots.push_back(root.get());
+  for (GameObject* root : roots) engine.wake(*root);
 }
 
 void SceneManager::unloadNow(std::vector<std::unique_ptr<Scene>>::iterator it) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "ui/LogDialog.h"
 #include "ui/MultilanguageRepository.h"
+#include "ui/MusicSingleton.h"
 #include "ui/PanelUtil.h"
 #include "ui/Theme.h"
 
@@ -14,7 +15,10 @@ namespace gloomward {
 using engine::GameObject;
 using engine::RectTransform;
 
-void SplashScene::awake() { MultilanguageRepository::LoadXML(); }
+void SplashScene::awake() {
+  MultilanguageRepository::LoadXML();
+  MusicSingleton::Create();
+}
 
 void SplashScene::start() {
   if (auto* label = txtVersion.get()) label->text = std::string("v.") + VersionUtil::VERION;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/JsonRecord.h"
+#include "model/MultiText.h"
+#include "model/Price.h"
+
+namespace gloomward {
+
+// One entry of the chest catalogue. Chest 8 goes with the level-up reward, chest 100 with
+// stash deliveries.
+struct ChestDetails {
+  int32_t id = 0;
+  int32_t npcLevel = 0;  // Rachel's level needed; 0 when not sold on the reward screen
+  std::string img;       // picture under "Images/chests/"
+  MultiText name;
+  MultiText description;
+  Price price;     // its currency decides the list the chest is shown in
+  int32_t lv = 0;  // character level needed
+  int32_t tier = 0;
+  std::vector<std::string> drop;  // drop-chance lines shown to the player
+  int32_t gold_min = 0;
+  int32_t gold_max = 0;
+};
+
+GLOOMWARD_JSON_RECORD(ChestDetails, id, npcLevel, img, name, description, price, lv, tier, drop,
+                      gold_min, gold_max)
+
+}  // namespace gloomward

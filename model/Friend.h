@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/JsonRecord.h"
+
+namespace gloomward {
+
+// One entry of the friend list.
+struct Friend {
+  std::string id;  // the other character's id
+  int32_t status = 0;  // 1 friends, 2 the player invited them, 3 they invited the player
+  std::string name;
+  std::string icon;  // portrait name
+  std::string race;  // race code
+  std::string mount;  // mount id, "none" for none
+  int32_t lv = 0;
+};
+
+GLOOMWARD_JSON_RECORD(Friend, id, status, name, icon, race, mount, lv)
+
+}  // namespace gloomward

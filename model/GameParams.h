@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/JsonRecord.h"
+#include "model/Price.h"
+
+namespace gloomward {
+
+// The server parameters, answer of GET "/params".
+struct GameParams {
+  std::string version;  // app version the server expects, "yyyy.mm.dd"
+  bool IAPEnable = false;                  // store purchases enabled for every product
+  std::vector<std::string> IAPEnableByID;  // character ids allowed when IAPEnable is false
+  int32_t maxLevel = 0;
+  int32_t timePerEnergyMinutes = 0;  // minutes per energy point regenerated
+  int32_t timePerTicketMinutes = 0;  // minutes per arena ticket regenerated
+  std::vector<int32_t> blacksmithLevelUpPrices;
+  std::vector<double> blacksmithRarityMultiplier;
+  std::vector<int32_t> blacksmithTierMultiplier;
+  std::vector<Price> slotsPrices;  // price of backpack row n + 1 at index n
+};
+
+GLOOMWARD_JSON_RECORD(GameParams, version, IAPEnable, IAPEnableByID, maxLevel,
+                      timePerEnergyMinutes, timePerTicketMinutes, blacksmithLevelUpPrices,
+                      blacksmithRarityMultiplier, blacksmithTierMultiplier, slotsPrices)
+
+}  // namespace gloomward

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/JsonRecord.h"
+
+namespace gloomward {
+
+// What a league pays at the end of a season.
+struct LeagueReward {
+  int32_t gold = 0;
+  int32_t keys = 0;
+  int32_t gems = 0;
+};
+
+// One arena league; the list travels ordered by rising trophiesNeed.
+struct League {
+  int32_t id = 0;
+  std::string name;  // shown as is
+  int32_t trophiesNeed = 0;  // lowest trophy count of the league
+  LeagueReward reward;
+  std::string img;         // picture under "Images/leagues/"
+  float difficulty = 0;    // strength factor of arena opponents
+};
+
+GLOOMWARD_JSON_RECORD(LeagueReward, gold, keys, gems)
+GLOOMWARD_JSON_RECORD(League, id, name, trophiesNeed, reward, img, difficulty)
+
+}  // namespace gloomward

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Inventory.h"
+#include "model/JsonRecord.h"
+#include "model/NPCLevel.h"
+#include "model/Reward.h"
+#include "model/Skill.h"
+
+namespace gloomward {
+
+// Purchase state of a character.
+struct ShopBought {
+  int32_t slot = 0;  // six-slot backpack rows bought, 0 to 9
+};
+
+// The player's character, answer of GET "/chars". The client's regeneration counters and map
+// reach are rebuilt from these fields after every read and are not part of the record.
+struct PlayerChar {
+  std::string id;
+  std::string nm;    // name
+  std::string img;   // race code + "_m" or "_f"
+  std::string race;  // race code
+  int32_t exp = 0;   // total experience
+  int32_t gold = 0;
+  int32_t k = 0;  // keys
+  int32_t gems = 0;
+  Builds builds;
+  int32_t ene = 0;             // energy points now
+  int64_t lastUpdate = 0;      // server clock, Unix ms, of the last energy step; 0 when stopped
+  int32_t arenaTickets = 0;
+  int64_t lastArenaTicket = 0;  // server clock, Unix ms, of the last ticket step; 0 when stopped
+  int32_t lvReward = 0;         // level-up rewards collected
+  std::vector<SkillAcquired> skills;
+  ShopBought shop;
+  int32_t trophies = 0;
+  bool seasonRewarded = false;
+  std::vector<LevelNPC> npcs;
+  std::vector<Stash> stash;  // pending deliveries, oldest first
+  std::vector<std::string> races;  // race codes bought
+  bool updateRaceFree = false;     // the next race change is free
+  std::vector<std::string> borders;
+  std::vector<int32_t> relics;  // relic ids
+  int32_t maxEnergy = 0;
+  int32_t maxLevel = 0;
+  std::vector<std::string> mounts;  // mount ids owned
+  std::string mount = "none";       // mount in use
+  int32_t luckcoin = 0;             // golden keys
+  int32_t updateRaces = 0;          // race changes available
+};
+
+// Another character's public values, answer of GET "/chars/" + id.
+struct CharValues {
+  std::string id;
+  std::string nm;
+  std::string img;
+  std::string race;
+  int32_t exp = 0;
+  Inventory inventory;
+  std::vector<std::string> defenseBuild;  // skill ids of build 5
+  std::vector<SkillAcquired> skills;
+  std::vector<int32_t> relics;
+  std::string mount = "none";
+};
+
+GLOOMWARD_JSON_RECORD(ShopBought, slot)
+GLOOMWARD_JSON_RECORD(PlayerChar, id, nm, img, race, exp, gold, k, gems, builds, ene, lastUpdate,
+                      arenaTickets, lastArenaTicket, lvReward, skills, shop, trophies,
+                      seasonRewarded, npcs, stash, races, updateRaceFree, borders, relics,
+                      maxEnergy, maxLevel, mounts, mount, luckcoin, updateRaces)
+GLOOMWARD_JSON_RECORD(CharValues, id, nm, img, race, exp, inventory, defenseBuild, skills, relics,
+                      mount)
+
+}  // namespace gloomward

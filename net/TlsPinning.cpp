@@ -1,0 +1,59 @@
+#include "net/TlsPinning.h"
+
+#include <openssl/x509.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "net/CustomCertificateHandler.h"
+
+namespace gloomward {
+namespace {
+
+void freeHandler(void*, void* handler, CRYPTO_EX_DATA*, int, long, void*) {
+  delete static_cast<CustomCertificateHandler*>(handler);
+}
+
+// Where a context keeps its handler, so the handler lives exactly as long as the context
+// (a connection can outlast the request that opened it).
+int handlerSlot() {
+  static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, freeHandler);
+  return slot;
+}
+
+// Replaces OpenSSL's chain verification: called once per handshake with the chain the server
+// sent, whose first certificate is the server's own.
+int checkPresentedCertificate(X509_STORE_CTX* store, void* handler) {
+  X509* presented = X509_STORE_CTX_get0_cert(store);
+  std::vector<std::uint8_t> der;
+  if (presented) {
+    const int length = i2d_X509(presented, nullptr);
+    if (length > 0) {
+      der.resize(static_cast<std::size_t>(length));
+      unsigned char* out = der.data();
+      i2d_X509(presented, &out);
+    }
+  }
+  if (static_cast<const CustomCertificateHandler*>(handler)->ValidateCertificate(der)) return 1;
+  engine::Log::warning(
+      "Refused the game server's certificate: its public key is not the pinned key "
+      "(GLOOMWARD_PINNED_KEY).");
+  X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
+  return 0;
+}
+
+}  // namespace
+
+bool installPinnedKeyCheck(SSL_CTX* context, const CustomCertificateHandler& handler) {
+  const int slot = handlerSlot();
+  if (slot < 0) return false;
+  auto kept = std::make_unique<CustomCertificateHandler>(handler);
+  if (SSL_CTX_set_ex_data(context, slot, kept.get()) != 1) return false;
+  auto* keptHandler = kept.release();
+  SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+  SSL_CTX_set_cert_verify_callback(context, checkPresentedCertificate, keptHandler);
+  return true;
+}
+
+}  // namespace gloomward

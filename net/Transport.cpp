@@ -1,0 +1,97 @@
+#include "net/Transport.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "net/HttpRequest.h"
+
+namespace gloomward {
+namespace {
+
+// A request's callback is a boundary: whatever it throws is logged and the other callbacks
+// of the frame still run.
+void callBack(const Transport::Done& done) {
+  try {
+    done();
+  } catch (const std::exception& e) {
+    engine::Log::error(std::string("Exception in a request's callback: ") + e.what());
+  } catch (...) {
+    engine::Log::error("Exception in a request's callback: not a std::exception");
+  }
+}
+
+}  // namespace
+
+Transport& Transport::current() {
+  engine::Engine& engine = engine::Engine::current();
+  // One per engine; the engine's frame task owns it, so it goes with the engine.
+  static std::vector<std::weak_ptr<Transport>> transports;
+  std::erase_if(transports, [](const std::weak_ptr<Transport>& t) { return t.expired(); });
+  for (const auto& weak : transports)
+    if (auto transport = weak.lock(); &transport->engine_ == &engine) return *transport;
+
+  auto transport = std::make_shared<Transport>(engine);
+  engine.addFrameTask([transport] { transport->poll(); });
+  engine.setIdleWait([weak = std::weak_ptr<Transport>(transport)](double seconds) {
+    if (auto t = weak.lock()) t->wait(seconds);
+  });
+  transports.push_back(transport);
+  return *transport;
+}
+
+Transport::Transport(engine::Engine& engine) : engine_(engine), multi_(makeCurlMulti()) {
+  if (!multi_) throw std::runtime_error("libcurl could not make its multi handle; no request can be sent");
+}
+
+Transport::~Transport() {
+  for (auto& [easy, transfer] : inFlight_) curl_multi_remove_handle(multi_.get(), easy);
+}
+
+void Transport::send(HttpRequest& request, Done done) {
+  if (request.setupError()) {
+    request.fail(*request.setupError());
+    refused_.push_back({&request, std::move(done)});
+    return;
+  }
+  const CURLMcode added = curl_multi_add_handle(multi_.get(), request.handle());
+  if (added != CURLM_OK) {
+    request.fail(std::string("libcurl could not start the request: ") + curl_multi_strerror(added));
+    refused_.push_back({&request, std::move(done)});
+    return;
+  }
+  inFlight_.emplace(request.handle(), Transfer{&request, std::move(done)});
+}
+
+void Transport::poll() {
+  std::vector<Transfer> ended = std::move(refused_);
+  refused_.clear();
+  if (!inFlight_.empty()) {
+    int running = 0;
+    curl_multi_perform(multi_.get(), &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      const CURLcode result = message->data.result;  // the message dies with the removal
+      auto found = inFlight_.find(easy);
+      curl_multi_remove_handle(multi_.get(), easy);
+      if (found == inFlight_.end()) continue;
+      found->second.request->finish(result);
+      ended.push_back(std::move(found->second));
+      inFlight_.erase(found);
+    }
+  }
+  // Requests made by these callbacks start moving in the next frame.
+  for (const auto& transfer : ended) callBack(transfer.done);
+}
+
+void Transport::wait(double seconds) {
+  if (inFlight_.empty() || !refused_.empty()) return;
+  const int milliseconds = std::clamp(static_cast<int>(seconds * 1000), 0, 1000);
+  curl_multi_poll(multi_.get(), nullptr, 0, milliseconds, nullptr);
+}
+
+}  // namespace gloomward

@@ -1,0 +1,65 @@
+#include "platform/WebPage.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+WebPageOpener& customOpener() {
+  static WebPageOpener opener;
+  return opener;
+}
+
+std::vector<pid_t>& startedBrowsers() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+// xdg-open hands the page to the browser and ends; collect the ones that did, without waiting.
+void reapFinishedBrowsers() {
+  auto& pids = startedBrowsers();
+  std::erase_if(pids, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+bool isWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
+
+bool startBrowser(const std::string& url) {
+  reapFinishedBrowsers();
+  std::string program = "xdg-open";
+  std::string address = url;
+  std::vector<char*> argv{program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (error != 0) {
+    engine::Log::error("Cannot open the web page " + url + ": xdg-open did not start (" + std::strerror(error) +
+                       "); install xdg-utils to open pages from the game.");
+    return false;
+  }
+  startedBrowsers().push_back(pid);
+  return true;
+}
+
+}  // namespace
+
+bool openWebPage(const std::string& url) {
+  if (!isWebAddress(url)) {
+    engine::Log::error("Refused to open the web page \"" + url + "\": expected an http:// or https:// address.");
+    return false;
+  }
+  engine::Log::info("Opening web page: " + url);
+  if (auto& opener = customOpener()) return opener(url);
+  return startBrowser(url);
+}
+
+void setWebPageOpener(WebPageOpener opener) { customOpener() = std::move(opener); }
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "model/GemShop.h"
+
+namespace gloomward {
+
+// The gem-shop catalogue, loaded once at start-up.
+class GemShopRepository {
+ public:
+  // GET "/gem-shop"; stores the products, logs their number and calls `done`.
+  static void LoadProducts(std::function<void()> done);
+  // Empty before loading.
+  static const std::vector<ProductGemShop>& GetProducts();
+
+ private:
+  static inline std::vector<ProductGemShop> products;
+};
+
+}  // namespace gloomward

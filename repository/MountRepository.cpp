@@ -1,0 +1,21 @@
+#include "repository/MountRepository.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "net/Repository.h"
+
+namespace gloomward {
+
+void MountRepository::LoadMounts(std::function<void()> done) {
+  Repository<MountDetails>().GetList("/mounts", [done = std::move(done)](std::vector<MountDetails> list) {
+    mounts = std::move(list);
+    engine::Log::info("Mounts loaded. count=" + std::to_string(mounts.size()));
+    if (done) done();
+  });
+}
+
+const std::vector<MountDetails>& MountRepository::GetMounts() { return mounts; }
+
+}  // namespace gloomward

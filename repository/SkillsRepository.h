@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "model/Skill.h"
+
+namespace gloomward {
+
+// The skill catalogue, loaded once per run and never refreshed.
+class SkillsRepository {
+ public:
+  // GET "/skill", stores the list and calls `done`; once loaded it only calls `done`, at once.
+  static void LoadSkills(std::function<void()> done);
+  // Before loading: shows the connection dialog and throws std::runtime_error "Skills not loaded.".
+  static const std::vector<Skill>& GetSkills();
+
+ private:
+  static inline std::optional<std::vector<Skill>> skills;
+};
+
+}  // namespace gloomward

@@ -1,0 +1,123 @@
+#include "server/auth/TokenService.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "model/JsonRecord.h"
+#include "server/auth/Base64.h"
+
+namespace gloomward::server {
+namespace {
+
+// Far above any token this server issues; refuses to parse megabytes of header.
+constexpr size_t MAX_TOKEN_LENGTH = 2048;
+
+std::optional<Json> decodeJsonPart(std::string_view part) {
+  const auto bytes = base64UrlDecode(part);
+  if (!bytes) return std::nullopt;
+  Json value = Json::parse(*bytes, nullptr, false);
+  if (!value.is_object()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> splitParts(std::string_view token) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t dot = token.find('.'); dot != std::string_view::npos; dot = token.find('.', start)) {
+    parts.push_back(token.substr(start, dot - start));
+    start = dot + 1;
+  }
+  parts.push_back(token.substr(start));
+  return parts;
+}
+
+TokenVerdict refuse(TokenRefusal refusal) { return {std::nullopt, refusal}; }
+
+}  // namespace
+
+std::string refusalMessage(TokenRefusal refusal) {
+  switch (refusal) {
+    case TokenRefusal::Missing:
+      return "Login required: the request has no login token in the header \"jwt\".";
+    case TokenRefusal::Malformed:
+      return "Invalid login token. Log in again.";
+    case TokenRefusal::WrongAlgorithm:
+      return "Invalid login token: only HS256 tokens are accepted. Log in again.";
+    case TokenRefusal::BadSignature:
+      return "Invalid login token. Log in again.";
+    case TokenRefusal::Expired:
+      return "Login token expired. Log in again.";
+  }
+  return "Invalid login token. Log in again.";
+}
+
+TokenService::TokenService(std::string secret) : secret_(std::move(secret)) {}
+
+std::string TokenService::sign(std::string_view signingInput) const {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+  size_t length = 0;
+  if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, secret_.data(), secret_.size(),
+                reinterpret_cast<const unsigned char*>(signingInput.data()), signingInput.size(),
+                mac.data(), mac.size(), &length) == nullptr) {
+    throw std::runtime_error("HMAC-SHA256 failed in OpenSSL");
+  }
+  return std::string(reinterpret_cast<const char*>(mac.data()), length);
+}
+
+std::string TokenService::issue(int64_t accountId, int64_t nowSeconds) const {
+  const Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
+  const Json payload = {
+      {"sub", std::to_string(accountId)}, {"iat", nowSeconds}, {"exp", nowSeconds + LIFETIME_SECONDS}};
+  const std::string signingInput =
+      base64UrlEncode(header.dump()) + "." + base64UrlEncode(payload.dump());
+  return signingInput + "." + base64UrlEncode(sign(signingInput));
+}
+
+TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) const {
+  if (token.empty()) return refuse(TokenRefusal::Missing);
+  if (token.size() > MAX_TOKEN_LENGTH) return refuse(TokenRefusal::Malformed);
+  const auto parts = splitParts(token);
+  if (parts.size() != 3) return refuse(TokenRefusal::Malformed);
+
+  const auto header = decodeJsonPart(parts[0]);
+  if (!header) return refuse(TokenRefusal::Malformed);
+  const auto alg = header->find("alg");
+  if (alg == header->end() || !alg->is_string() || *alg != "HS256") {
+    return refuse(TokenRefusal::WrongAlgorithm);
+  }
+
+  const auto signature = base64UrlDecode(parts[2]);
+  const std::string expected =
+      sign(token.substr(0, parts[0].size() + 1 + parts[1].size()));
+  if (!signature || signature->size() != expected.size() ||
+      CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
+    return refuse(TokenRefusal::BadSignature);
+  }
+
+  const auto payload = decodeJsonPart(parts[1]);
+  if (!payload) return refuse(TokenRefusal::Malformed);
+  const auto sub = payload->find("sub");
+  const auto exp = payload->find("exp");
+  if (sub == payload->end() || !sub->is_string() || exp == payload->end() ||
+      !exp->is_number_integer()) {
+    return refuse(TokenRefusal::Malformed);
+  }
+  if (exp->get<int64_t>() <= nowSeconds) return refuse(TokenRefusal::Expired);
+
+  const std::string& subject = sub->get_ref<const std::string&>();
+  int64_t accountId = 0;
+  try {
+    size_t used = 0;
+    accountId = std::stoll(subject, &used);
+    if (used != subject.size()) return refuse(TokenRefusal::Malformed);
+  } catch (const std::exception&) {
+    return refuse(TokenRefusal::Malformed);
+  }
+  return {accountId, TokenRefusal::Missing};
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gloomward::server {
+
+// Why a login token was refused.
+enum class TokenRefusal { Missing, Malformed, WrongAlgorithm, BadSignature, Expired };
+
+// The plain-text message a refusal is answered with.
+std::string refusalMessage(TokenRefusal refusal);
+
+struct TokenVerdict {
+  std::optional<int64_t> accountId;  // present when the token is good
+  TokenRefusal refusal = TokenRefusal::Missing;
+};
+
+// Login tokens: JWTs signed with HMAC-SHA256 that name the account ("sub") and expire ("exp",
+// Unix seconds) seven days after issue.
+class TokenService {
+ public:
+  static constexpr int64_t LIFETIME_SECONDS = 7 * 24 * 60 * 60;
+
+  explicit TokenService(std::string secret);
+
+  std::string issue(int64_t accountId, int64_t nowSeconds) const;
+
+  // Accepts only a well-formed HS256 token whose signature matches and which has not expired.
+  // The algorithm named in the header never chooses how the token is checked.
+  TokenVerdict verify(std::string_view token, int64_t nowSeconds) const;
+
+ private:
+  std::string sign(std::string_view signingInput) const;
+
+  std::string secret_;
+};
+
+}  // namespace gloomward::server

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Chest.h"
+#include "model/GameParams.h"
+#include "model/GemShop.h"
+#include "model/ItemDetails.h"
+#include "model/JsonRecord.h"
+#include "model/League.h"
+#include "model/Monster.h"
+#include "model/Mount.h"
+#include "model/NPCLevel.h"
+#include "model/Negotiation.h"
+#include "model/Relic.h"
+#include "model/Skill.h"
+
+namespace gloomward::server {
+
+// One possible drop of a loot table.
+struct LootDrop {
+  std::string item;     // catalogue item id
+  double chance = 0;    // 0 to 1, per kill or opening
+  int32_t min = 1;      // pieces when it drops
+  int32_t max = 1;
+};
+
+// What the server keeps about an item beside its catalogue entry: how a new instance looks.
+struct ItemTemplate {
+  std::string primary;                 // primary attribute, "code-value"
+  std::vector<std::string> secondary;  // secondary attributes, "code-value" each
+  int32_t sellPrice = 0;               // gold a merchant pays
+  bool needIdentify = false;           // new instances must be identified first
+};
+
+struct ItemKind {
+  ItemDetails details;
+  ItemTemplate instance;
+};
+
+// Server-only parts of a monster kind; its power is computed from its attributes.
+struct MonsterRewards {
+  int32_t goldMin = 0;
+  int32_t goldMax = 0;
+  std::vector<LootDrop> loot;
+};
+
+struct MonsterKind {
+  MonsterBattle record;
+  MonsterRewards rewards;
+};
+
+struct ChestContents {
+  std::vector<LootDrop> loot;
+};
+
+struct ChestKind {
+  ChestDetails record;
+  ChestContents contents;
+};
+
+// An item a new character starts with.
+struct StartingItem {
+  std::string slot;  // body slot code or backpack slot number
+  std::string item;  // catalogue item id
+  int32_t count = 1;
+};
+
+// What a new character starts with.
+struct NewCharacterRules {
+  int32_t gold = 0;
+  int32_t gems = 0;
+  int32_t keys = 0;
+  int32_t luckcoin = 0;
+  int32_t maxEnergy = 0;
+  int32_t maxLevel = 0;
+  int32_t arenaTickets = 0;
+  std::vector<StartingItem> items;
+};
+
+// The game content, loaded and checked once at start and never changed.
+struct Catalogue {
+  GameParams params;  // without `version`, which is a setting
+  std::vector<ItemKind> items;
+  std::vector<MonsterKind> monsters;
+  std::vector<Skill> skills;
+  Trees trees;
+  std::vector<ProductGemShop> gemShop;
+  std::vector<ChestKind> chests;
+  std::vector<NPCImprovement> npcs;
+  std::vector<Relic> relics;
+  std::vector<MountDetails> mounts;
+  std::vector<League> leagues;
+  NegotiationDetails negotiationDetails;
+  NewCharacterRules newCharacter;
+
+  // The item with that id, or nullptr.
+  const ItemKind* findItem(std::string_view id) const;
+};
+
+GLOOMWARD_JSON_RECORD(LootDrop, item, chance, min, max)
+GLOOMWARD_JSON_RECORD(ItemTemplate, primary, secondary, sellPrice, needIdentify)
+GLOOMWARD_JSON_RECORD(MonsterRewards, goldMin, goldMax, loot)
+GLOOMWARD_JSON_RECORD(ChestContents, loot)
+GLOOMWARD_JSON_RECORD(StartingItem, slot, item, count)
+GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel,
+                      arenaTickets, items)
+
+}  // namespace gloomward::server

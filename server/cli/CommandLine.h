@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "server/game/NewCharacter.h"
+
+namespace gloomward::server {
+
+// Settings shared by every command.
+struct CommonOptions {
+  std::filesystem::path dataFolder;  // --data DIR (required)
+  std::filesystem::path contentFolder = GLOOMWARD_DEFAULT_CONTENT_DIR;  // --content DIR
+};
+
+// Serve HTTPS until stopped.
+struct ServeCommand {
+  CommonOptions common;
+  int port = 8443;                     // --port PORT; 0 picks a free one
+  std::string appVersion = "2020.03.14";  // --app-version: the client version "/params" names
+};
+
+// add-account EMAIL PASSWORD [--character NAME RACE SEX]; PASSWORD "-" reads it from stdin.
+struct AddAccountCommand {
+  CommonOptions common;
+  std::string email;
+  std::string password;
+  std::optional<NewCharacterRequest> character;
+};
+
+// remove-account EMAIL
+struct RemoveAccountCommand {
+  CommonOptions common;
+  std::string email;
+};
+
+using Command = std::variant<ServeCommand, AddAccountCommand, RemoveAccountCommand>;
+
+// A command line that does not fit; its message says what was expected.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Command parseCommandLine(int argc, const char* const* argv);
+
+std::string usageText();
+
+}  // namespace gloomward::server

@@ -1,0 +1,52 @@
+#include "server/auth/TokenSecret.h"
+#include "server/auth/TokenService.h"
+#include "server/catalogue/CatalogueLoader.h"
+#include "server/cli/Commands.h"
+#include "server/cli/DataFolder.h"
+#include "server/cli/StopOnSignal.h"
+#include "server/http/HttpServer.h"
+#include "server/http/Router.h"
+#include "server/routes/Routes.h"
+#include "server/storage/sqlite/SqliteStore.h"
+#include "server/util/Log.h"
+
+namespace gloomward::server {
+namespace {
+
+std::string contentSummary(const Catalogue& catalogue) {
+  return std::to_string(catalogue.items.size()) + " items, " +
+         std::to_string(catalogue.monsters.size()) + " monsters, " +
+         std::to_string(catalogue.skills.size()) + " skills, " +
+         std::to_string(catalogue.chests.size()) + " chests, " +
+         std::to_string(catalogue.relics.size()) + " relics, " +
+         std::to_string(catalogue.mounts.size()) + " mounts, " +
+         std::to_string(catalogue.leagues.size()) + " leagues, " +
+         std::to_string(catalogue.gemShop.size()) + " gem-shop products";
+}
+
+}  // namespace
+
+int runServe(const ServeCommand& command) {
+  const DataFolder folder(command.common.dataFolder);
+  const Catalogue catalogue = loadCatalogue(command.common.contentFolder);
+  logInfo("Content loaded from " + command.common.contentFolder.string() + ": " + contentSummary(catalogue));
+
+  const TokenService tokens(loadOrCreateTokenSecret(folder.tokenSecret()));
+  SqliteStore store(folder.database());
+  const TlsIdentity identity = loadOrCreateTlsIdentity(folder.tls());
+  logInfo("Public key (Base64 SubjectPublicKeyInfo, to pin): " + folder.tls().publicKey.string());
+
+  Router router(tokens, store);
+  const ServerContext context{catalogue, store, tokens, command.appVersion};
+  addRoutes(router, context);
+
+  HttpServer server(identity, router);
+  const int port = server.bind(command.port);
+  const StopOnSignal stopper([&server] { server.stop(); });
+  logInfo("Listening on https://127.0.0.1:" + std::to_string(port));
+  server.run();
+  logInfo("Stopped.");
+  return 0;
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,91 @@
+#include "server/game/NewCharacter.h"
+
+#include <stdexcept>
+
+#include "server/game/GameCodes.h"
+
+namespace gloomward::server {
+namespace {
+
+constexpr size_t MIN_NAME_BYTES = 3;
+constexpr size_t MAX_NAME_BYTES = 24;
+constexpr int BUILD_POSITIONS = 6;
+constexpr const char* EMPTY_POSITION = " ";
+
+void checkName(const std::string& name) {
+  if (name.size() < MIN_NAME_BYTES || name.size() > MAX_NAME_BYTES) {
+    throw std::invalid_argument("A character name has 3 to 24 bytes; \"" + name + "\" has " +
+                                std::to_string(name.size()) + ".");
+  }
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) throw std::invalid_argument("A character name cannot hold control characters.");
+  }
+  if (name.front() == ' ' || name.back() == ' ') {
+    throw std::invalid_argument("A character name cannot start or end with a blank.");
+  }
+}
+
+Builds emptyBuilds() {
+  Builds builds;
+  for (auto* build : {&builds.b1, &builds.b2, &builds.b3, &builds.b4, &builds.b5}) {
+    build->assign(BUILD_POSITIONS, EMPTY_POSITION);
+  }
+  builds.selected = 1;
+  return builds;
+}
+
+}  // namespace
+
+ItemInventory makeItemInstance(const ItemKind& item, int32_t count) {
+  ItemInventory instance;
+  instance.id = item.details.id;
+  instance.price = item.instance.sellPrice;
+  instance.p = item.instance.primary;
+  instance.s = item.instance.secondary;
+  instance.lv = 0;
+  instance.count = count;
+  instance.needIdentify = item.instance.needIdentify;
+  return instance;
+}
+
+StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request,
+                                 std::string id) {
+  checkName(request.name);
+  if (!isOneOf(request.race, PLAYABLE_RACES)) {
+    throw std::invalid_argument("Unknown race \"" + request.race +
+                                "\"; expected human, orc, dwarf, elf, d-elf or draconid.");
+  }
+  if (request.sex != "m" && request.sex != "f") {
+    throw std::invalid_argument("The sex is \"m\" or \"f\", not \"" + request.sex + "\".");
+  }
+  const NewCharacterRules& rules = catalogue.newCharacter;
+  StoredCharacter character;
+  PlayerChar& record = character.record;
+  record.id = std::move(id);
+  record.nm = request.name;
+  record.img = request.race + "_" + request.sex;
+  record.race = request.race;
+  record.gold = rules.gold;
+  record.k = rules.keys;
+  record.gems = rules.gems;
+  record.builds = emptyBuilds();
+  record.ene = rules.maxEnergy;
+  record.arenaTickets = rules.arenaTickets;
+  record.updateRaceFree = true;
+  record.maxEnergy = rules.maxEnergy;
+  record.maxLevel = rules.maxLevel;
+  record.mount = "none";
+  record.luckcoin = rules.luckcoin;
+  // A race that is not free must be owned to be played.
+  if (!isOneOf(request.race, FREE_RACES)) record.races.push_back(request.race);
+
+  for (const auto& start : rules.items) {
+    Slot slot{start.slot, makeItemInstance(*catalogue.findItem(start.item), start.count)};
+    (isOneOf(start.slot, BODY_SLOTS) ? character.inventory.body : character.inventory.slots)
+        .push_back(std::move(slot));
+  }
+  return character;
+}
+
+}  // namespace gloomward::server

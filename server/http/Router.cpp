@@ -1,0 +1,137 @@
+#include "server/http/Router.h"
+
+#include "server/auth/TokenService.h"
+#include "server/http/Responses.h"
+#include "server/storage/Store.h"
+#include "server/util/Clock.h"
+#include "server/util/Log.h"
+
+namespace gloomward::server {
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> percentDecode(std::string_view segment) {
+  std::string decoded;
+  decoded.reserve(segment.size());
+  for (size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] != '%') {
+      decoded += segment[i];
+      continue;
+    }
+    if (i + 2 >= segment.size()) return std::nullopt;
+    const int high = hexValue(segment[i + 1]);
+    const int low = hexValue(segment[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    const char byte = static_cast<char>(high * 16 + low);
+    if (byte == '\0') return std::nullopt;
+    decoded += byte;
+    i += 2;
+  }
+  return decoded;
+}
+
+std::vector<std::string> patternSegments(std::string_view pattern) {
+  std::vector<std::string> segments;
+  size_t start = 1;
+  for (size_t slash = pattern.find('/', start); slash != std::string_view::npos;
+       slash = pattern.find('/', start)) {
+    segments.emplace_back(pattern.substr(start, slash - start));
+    start = slash + 1;
+  }
+  segments.emplace_back(pattern.substr(start));
+  return segments;
+}
+
+bool isParameter(const std::string& segment) { return !segment.empty() && segment[0] == ':'; }
+
+std::optional<std::vector<std::string>> match(const std::vector<std::string>& pattern,
+                                              const std::vector<std::string>& path) {
+  if (pattern.size() != path.size()) return std::nullopt;
+  std::vector<std::string> params;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (isParameter(pattern[i])) {
+      params.push_back(path[i]);
+    } else if (pattern[i] != path[i]) {
+      return std::nullopt;
+    }
+  }
+  return params;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> decodePathSegments(std::string_view target) {
+  const std::string_view path = target.substr(0, target.find_first_of("?#"));
+  if (path.empty() || path[0] != '/') return std::nullopt;
+  std::vector<std::string> segments;
+  for (const auto& raw : patternSegments(path)) {
+    auto decoded = percentDecode(raw);
+    if (!decoded) return std::nullopt;
+    segments.push_back(std::move(*decoded));
+  }
+  return segments;
+}
+
+Router::Router(const TokenService& tokens, Store& store) : tokens_(tokens), store_(store) {}
+
+void Router::add(Method method, Access access, std::string_view pattern, Handler handler) {
+  routes_.push_back({method, access, patternSegments(pattern), std::move(handler)});
+}
+
+void Router::dispatch(Method method, const httplib::Request& request,
+                      httplib::Response& response) const {
+  const auto path = decodePathSegments(request.target);
+  if (!path) {
+    sendText(response, 400, "Malformed request path: expected /segment/... with valid %XX escapes.");
+    return;
+  }
+  bool otherMethod = false;
+  for (const auto& route : routes_) {
+    auto params = match(route.segments, *path);
+    if (!params) continue;
+    if (route.method != method) {
+      otherMethod = true;
+      continue;
+    }
+    Call call{request, std::move(*params), 0};
+    run(route, call, response);
+    return;
+  }
+  if (otherMethod) {
+    sendText(response, 405, "This endpoint does not answer " + request.method + ".");
+  } else {
+    sendText(response, 404, "No endpoint at this path.");
+  }
+}
+
+void Router::run(const Route& route, Call& call, httplib::Response& response) const {
+  try {
+    if (route.access == Access::Player) {
+      const TokenVerdict verdict =
+          tokens_.verify(call.request.get_header_value("jwt"), unixSecondsNow());
+      if (!verdict.accountId) {
+        sendText(response, 401, refusalMessage(verdict.refusal));
+        return;
+      }
+      if (!store_.accountExists(*verdict.accountId)) {
+        sendText(response, 401, "The account of this login token no longer exists. Log in again.");
+        return;
+      }
+      call.accountId = *verdict.accountId;
+    }
+    route.handler(call, response);
+  } catch (const HttpRefusal& refusal) {
+    sendText(response, refusal.status(), refusal.what());
+  } catch (const std::exception& error) {
+    logError(std::string("Request failed: ") + error.what());
+    sendText(response, 500, "Internal server error.");
+  }
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/http/Httplib.h"
+
+namespace gloomward::server {
+
+class Store;
+class TokenService;
+
+enum class Method { Get, Post };
+
+// Who may call a route: anyone, or a player with a good login token in the header "jwt".
+enum class Access { Public, Player };
+
+// One request as a handler sees it.
+struct Call {
+  const httplib::Request& request;
+  std::vector<std::string> params;  // decoded path segments of the pattern's ":name" parts, in order
+  int64_t accountId = 0;            // the caller's account on player routes
+};
+
+// A handler answers through the response, or throws HttpRefusal for a plain-text refusal.
+using Handler = std::function<void(const Call&, httplib::Response&)>;
+
+// Splits the path of a raw request target into its segments and percent-decodes each one on its
+// own, so an encoded "/" or "?" stays inside its segment: "/chars/a%2Fb?x=1" gives "chars",
+// "a/b". Nothing when the target is not a path or an escape is malformed or decodes to NUL.
+std::optional<std::vector<std::string>> decodePathSegments(std::string_view target);
+
+// Finds the route of each request from its raw target (the library decodes the whole path
+// before it matches, which would let an encoded "/" change the route), checks the login
+// token of player routes, and turns refusals and failures into plain-text answers.
+class Router {
+ public:
+  Router(const TokenService& tokens, Store& store);
+
+  // A pattern is a path whose segments are literals or ":name" parameters: "/chars/:id".
+  void add(Method method, Access access, std::string_view pattern, Handler handler);
+
+  void dispatch(Method method, const httplib::Request& request, httplib::Response& response) const;
+
+ private:
+  struct Route {
+    Method method;
+    Access access;
+    std::vector<std::string> segments;
+    Handler handler;
+  };
+
+  void run(const Route& route, Call& call, httplib::Response& response) const;
+
+  const TokenService& tokens_;
+  Store& store_;
+  std::vector<Route> routes_;
+};
+
+}  // namespace gloomward::server

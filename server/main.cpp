@@ -1,0 +1,36 @@
+#include <sodium.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "server/cli/Commands.h"
+#include "server/util/Log.h"
+
+using namespace gloomward::server;
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << usageText();
+    return 0;
+  }
+  // The data folder holds keys and password hashes: nothing the server makes is for others,
+  // unless it says so (the certificate and the public key file).
+  ::umask(077);
+  if (sodium_init() < 0) {
+    logError("gloomward-server: libsodium could not start.");
+    return 1;
+  }
+  try {
+    const Command command = parseCommandLine(argc, argv);
+    if (const auto* serve = std::get_if<ServeCommand>(&command)) return runServe(*serve);
+    if (const auto* add = std::get_if<AddAccountCommand>(&command)) return runAddAccount(*add);
+    return runRemoveAccount(std::get<RemoveAccountCommand>(command));
+  } catch (const UsageError& error) {
+    std::cerr << "gloomward-server: " << error.what() << "\n\n" << usageText();
+    return 2;
+  } catch (const std::exception& error) {
+    logError(std::string("gloomward-server: ") + error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,15 @@
+#include "server/routes/Routes.h"
+
+namespace gloomward::server {
+
+void addRoutes(Router& router, const ServerContext& context) {
+  addStartRoutes(router, context);
+  addAuthRoutes(router, context);
+  addCharacterRoutes(router, context);
+  addInventoryRoutes(router, context);
+  addFriendRoutes(router, context);
+  addNegotiationRoutes(router, context);
+  addCatalogueRoutes(router, context);
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace gloomward::server {
+
+class Router;
+class Store;
+class TokenService;
+struct Catalogue;
+
+// What the endpoints work with.
+struct ServerContext {
+  const Catalogue& catalogue;
+  Store& store;
+  const TokenService& tokens;
+  std::string appVersion;  // the version "/params" names
+};
+
+// Every endpoint of the server, by feature.
+void addRoutes(Router& router, const ServerContext& context);
+
+void addStartRoutes(Router& router, const ServerContext& context);      // "/params", "/time"
+void addAuthRoutes(Router& router, const ServerContext& context);       // "/auth"
+void addCharacterRoutes(Router& router, const ServerContext& context);  // "/chars", "/chars/:id"
+void addInventoryRoutes(Router& router, const ServerContext& context);  // "/inventory"
+void addFriendRoutes(Router& router, const ServerContext& context);     // "/friends-list"
+void addNegotiationRoutes(Router& router, const ServerContext& context);  // "/negotiation/..."
+void addCatalogueRoutes(Router& router, const ServerContext& context);  // the game's catalogues
+
+}  // namespace gloomward::server

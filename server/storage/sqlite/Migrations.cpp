@@ -1,0 +1,95 @@
+#include "server/storage/sqlite/Migrations.h"
+
+#include <string>
+
+#include "server/storage/Store.h"
+#include "server/storage/sqlite/SqliteConnection.h"
+#include "server/storage/sqlite/SqliteStatement.h"
+#include "server/storage/sqlite/SqliteTransaction.h"
+#include "server/util/Clock.h"
+#include "server/util/Log.h"
+
+namespace gloomward::server {
+
+const std::vector<Migration>& schemaMigrations() {
+  static const std::vector<Migration> migrations = {
+      {1, "accounts and characters",
+       R"sql(
+CREATE TABLE accounts (
+  id INTEGER PRIMARY KEY,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  created_ms INTEGER NOT NULL
+);
+CREATE TABLE characters (
+  id TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL UNIQUE REFERENCES accounts(id) ON DELETE CASCADE,
+  name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  record TEXT NOT NULL,
+  inventory TEXT NOT NULL
+);
+)sql"},
+      {2, "friends and negotiations",
+       R"sql(
+CREATE TABLE friends (
+  character_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  other_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  status INTEGER NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY (character_id, other_id)
+);
+CREATE TABLE negotiations (
+  id TEXT PRIMARY KEY,
+  sender_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  receiver_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  slot TEXT NOT NULL,
+  price INTEGER NOT NULL,
+  open_price TEXT NOT NULL,
+  status TEXT NOT NULL,
+  created_ms INTEGER NOT NULL
+);
+CREATE INDEX negotiations_by_sender ON negotiations(sender_id);
+CREATE INDEX negotiations_by_receiver ON negotiations(receiver_id);
+)sql"},
+  };
+  return migrations;
+}
+
+int schemaVersion(SqliteConnection& connection) {
+  connection.execute(
+      "CREATE TABLE IF NOT EXISTS schema_version ("
+      " version INTEGER PRIMARY KEY, description TEXT NOT NULL, applied_ms INTEGER NOT NULL);");
+  SqliteStatement query(connection, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
+  query.step();
+  return static_cast<int>(query.integer(0));
+}
+
+void migrate(SqliteConnection& connection, const std::vector<Migration>& migrations) {
+  const int current = schemaVersion(connection);
+  const int known = migrations.empty() ? 0 : migrations.back().version;
+  if (current > known) {
+    throw StoreError("The database has schema version " + std::to_string(current) +
+                     " but this server knows versions up to " + std::to_string(known) +
+                     ". Use a newer gloomward-server with this data folder.");
+  }
+  for (const auto& migration : migrations) {
+    if (migration.version <= current) continue;
+    SqliteTransaction transaction(connection);
+    try {
+      connection.execute(migration.sql);
+    } catch (const StoreError& error) {
+      throw StoreError("Schema migration " + std::to_string(migration.version) + " (" +
+                       migration.description + ") failed: " + error.what());
+    }
+    SqliteStatement record(connection,
+                           "INSERT INTO schema_version (version, description, applied_ms) "
+                           "VALUES (?1, ?2, ?3)");
+    record.bind(1, int64_t{migration.version}).bind(2, migration.description).bind(3, unixMillisNow());
+    record.run();
+    transaction.commit();
+    logInfo("Schema migration " + std::to_string(migration.version) + " applied: " +
+            migration.description);
+  }
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,143 @@
+#include "server/storage/sqlite/SqliteStore.h"
+
+#include "model/JsonRecord.h"
+#include "server/storage/sqlite/Migrations.h"
+#include "server/storage/sqlite/SqliteStatement.h"
+#include "server/storage/sqlite/SqliteTransaction.h"
+#include "server/util/Clock.h"
+
+namespace gloomward::server {
+namespace {
+
+template <typename T>
+T fromStoredJson(const std::string& text, const char* what) {
+  try {
+    return Json::parse(text).get<T>();
+  } catch (const nlohmann::json::exception& error) {
+    throw StoreError(std::string("A stored ") + what + " does not parse: " + error.what());
+  }
+}
+
+std::string toStoredJson(const auto& record) {
+  return Json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Columns: record, inventory.
+StoredCharacter characterFromRow(const SqliteStatement& row, int firstColumn) {
+  return {fromStoredJson<PlayerChar>(row.text(firstColumn), "character"),
+          fromStoredJson<Inventory>(row.text(firstColumn + 1), "inventory")};
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& file) : connection_(file) {
+  const auto lock = connection_.lock();
+  migrate(connection_, schemaMigrations());
+}
+
+int64_t SqliteStore::createAccount(const std::string& email, const std::string& passwordHash,
+                                   const std::optional<StoredCharacter>& character) {
+  const auto lock = connection_.lock();
+  SqliteTransaction transaction(connection_);
+  SqliteStatement insertAccount(connection_,
+                                "INSERT INTO accounts (email, password_hash, created_ms) "
+                                "VALUES (?1, ?2, ?3) RETURNING id");
+  insertAccount.bind(1, email).bind(2, passwordHash).bind(3, unixMillisNow());
+  insertAccount.step();
+  const int64_t accountId = insertAccount.integer(0);
+  insertAccount.run();
+  if (character) {
+    SqliteStatement insertCharacter(
+        connection_,
+        "INSERT INTO characters (id, account_id, name, record, inventory) "
+        "VALUES (?1, ?2, ?3, ?4, ?5)");
+    insertCharacter.bind(1, character->record.id)
+        .bind(2, accountId)
+        .bind(3, character->record.nm)
+        .bind(4, toStoredJson(character->record))
+        .bind(5, toStoredJson(character->inventory));
+    insertCharacter.run();
+  }
+  transaction.commit();
+  return accountId;
+}
+
+std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_,
+                        "SELECT id, email, password_hash FROM accounts WHERE email = ?1");
+  query.bind(1, email);
+  if (!query.step()) return std::nullopt;
+  return Account{query.integer(0), query.text(1), query.text(2)};
+}
+
+bool SqliteStore::accountExists(int64_t accountId) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_, "SELECT 1 FROM accounts WHERE id = ?1");
+  query.bind(1, accountId);
+  return query.step();
+}
+
+bool SqliteStore::removeAccount(const std::string& email) {
+  const auto lock = connection_.lock();
+  SqliteTransaction transaction(connection_);
+  SqliteStatement remove(connection_, "DELETE FROM accounts WHERE email = ?1 RETURNING id");
+  remove.bind(1, email);
+  const bool removed = remove.step();
+  remove.run();
+  transaction.commit();
+  return removed;
+}
+
+std::optional<StoredCharacter> SqliteStore::firstCharacter(SqliteStatement& query) {
+  if (!query.step()) return std::nullopt;
+  return characterFromRow(query, 0);
+}
+
+std::optional<StoredCharacter> SqliteStore::findCharacterOfAccount(int64_t accountId) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_,
+                        "SELECT record, inventory FROM characters WHERE account_id = ?1");
+  query.bind(1, accountId);
+  return firstCharacter(query);
+}
+
+std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& characterId) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_, "SELECT record, inventory FROM characters WHERE id = ?1");
+  query.bind(1, characterId);
+  return firstCharacter(query);
+}
+
+std::vector<FriendEntry> SqliteStore::friendsOf(const std::string& characterId) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_,
+                        "SELECT f.status, c.record, c.inventory FROM friends f "
+                        "JOIN characters c ON c.id = f.other_id "
+                        "WHERE f.character_id = ?1 ORDER BY f.created_ms, f.rowid");
+  query.bind(1, characterId);
+  std::vector<FriendEntry> friends;
+  while (query.step()) {
+    friends.push_back({static_cast<int32_t>(query.integer(0)), characterFromRow(query, 1)});
+  }
+  return friends;
+}
+
+std::vector<StoredNegotiation> SqliteStore::negotiationsOf(const std::string& characterId) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_,
+                        "SELECT id, slot, sender_id, receiver_id, price, open_price, status, "
+                        "created_ms FROM negotiations WHERE sender_id = ?1 OR receiver_id = ?1 "
+                        "ORDER BY created_ms, rowid");
+  query.bind(1, characterId);
+  std::vector<StoredNegotiation> negotiations;
+  while (query.step()) {
+    negotiations.push_back({query.text(0), fromStoredJson<Slot>(query.text(1), "offered item"),
+                            query.text(2), query.text(3), static_cast<int32_t>(query.integer(4)),
+                            fromStoredJson<Price>(query.text(5), "opening fee"), query.text(6),
+                            query.integer(7)});
+  }
+  return negotiations;
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+
+#include "server/storage/Store.h"
+#include "server/storage/sqlite/SqliteConnection.h"
+
+namespace gloomward::server {
+
+class SqliteStatement;
+
+// The Store in one SQLite file. Records and inventories are kept as JSON documents in the
+// wire form; what must be unique or searched is kept in columns beside them.
+class SqliteStore : public Store {
+ public:
+  // Opens or creates the database file and brings its schema up to date.
+  explicit SqliteStore(const std::filesystem::path& file);
+
+  int64_t createAccount(const std::string& email, const std::string& passwordHash,
+                        const std::optional<StoredCharacter>& character) override;
+  std::optional<Account> findAccountByEmail(const std::string& email) override;
+  bool accountExists(int64_t accountId) override;
+  bool removeAccount(const std::string& email) override;
+
+  std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) override;
+  std::optional<StoredCharacter> findCharacter(const std::string& characterId) override;
+
+  std::vector<FriendEntry> friendsOf(const std::string& characterId) override;
+  std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) override;
+
+ private:
+  std::optional<StoredCharacter> firstCharacter(SqliteStatement& query);
+
+  SqliteConnection connection_;
+};
+
+}  // namespace gloomward::server

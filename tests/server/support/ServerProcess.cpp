@@ -1,0 +1,147 @@
+#include "tests/server/support/ServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace gloomward::test {
+namespace {
+
+// Starts the program with its standard output and error on one pipe; answers the read end.
+pid_t spawnServer(const std::vector<std::string>& arguments, int& readEnd) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+  std::vector<std::string> all = {GLOOMWARD_SERVER_BINARY};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, GLOOMWARD_SERVER_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (failed != 0) {
+    ::close(fds[0]);
+    throw std::runtime_error(std::string("cannot start ") + GLOOMWARD_SERVER_BINARY);
+  }
+  readEnd = fds[0];
+  return pid;
+}
+
+int waitForExit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string readKeyFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string key;
+  std::getline(in, key);
+  return key;
+}
+
+}  // namespace
+
+CommandResult runServerCommand(const std::vector<std::string>& arguments) {
+  int fd = -1;
+  const pid_t pid = spawnServer(arguments, fd);
+  CommandResult result;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    result.output.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  result.exitCode = waitForExit(pid);
+  return result;
+}
+
+int64_t addAccount(const std::filesystem::path& data, const std::string& email,
+                   const std::string& password, const std::vector<std::string>& character) {
+  std::vector<std::string> arguments = {"--data", data.string(), "add-account", email, password};
+  if (!character.empty()) arguments.push_back("--character");
+  arguments.insert(arguments.end(), character.begin(), character.end());
+  const CommandResult result = runServerCommand(arguments);
+  std::smatch match;
+  if (result.exitCode != 0 || !std::regex_search(result.output, match, std::regex(R"(created \(id (\d+)\))"))) {
+    throw std::runtime_error("add-account " + email + " failed:\n" + result.output);
+  }
+  return std::stoll(match[1]);
+}
+
+ServerProcess::ServerProcess(const std::filesystem::path& data, const std::vector<std::string>& extra) {
+  std::vector<std::string> arguments = {"--data", data.string(), "--port", "0"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  int fd = -1;
+  pid_ = spawnServer(arguments, fd);
+  reader_ = std::thread([this, fd] { readOutput(fd); });
+
+  const std::regex listening(R"(Listening on https://127\.0\.0\.1:(\d+))");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::smatch match;
+    const std::string text = output();
+    if (std::regex_search(text, match, listening)) {
+      port_ = std::stoi(match[1]);
+      pinnedKey_ = readKeyFile(data / "server-key.pub.b64");
+      return;
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      if (ended_) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::string text = output();
+  ::kill(pid_, SIGKILL);
+  waitForExit(pid_);
+  reader_.join();
+  throw std::runtime_error("the server did not start listening:\n" + text);
+}
+
+ServerProcess::~ServerProcess() {
+  ::kill(pid_, SIGTERM);
+  const int code = waitForExit(pid_);
+  reader_.join();
+  EXPECT_EQ(code, 0) << "the server did not stop cleanly:\n" << output();
+}
+
+std::string ServerProcess::output() const {
+  const std::lock_guard lock(mutex_);
+  return output_;
+}
+
+void ServerProcess::readOutput(int fd) {
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    const std::lock_guard lock(mutex_);
+    output_.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  const std::lock_guard lock(mutex_);
+  ended_ = true;
+}
+
+}  // namespace gloomward::test

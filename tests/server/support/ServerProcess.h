@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gloomward::test {
+
+// What a finished run of the server program printed (standard output and error together).
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs `gloomward-server` with these arguments to the end.
+CommandResult runServerCommand(const std::vector<std::string>& arguments);
+
+// Runs `gloomward-server --data DIR add-account EMAIL PASSWORD [--character NAME RACE SEX]`
+// and answers the new account's id; throws with the program's output when it fails.
+int64_t addAccount(const std::filesystem::path& data, const std::string& email,
+                   const std::string& password, const std::vector<std::string>& character = {});
+
+// The real server on 127.0.0.1, on a port of its choosing, for as long as the object lives.
+class ServerProcess {
+ public:
+  // Starts `gloomward-server --data DIR --port 0 EXTRA...` and waits for its "Listening on" line;
+  // throws with the server's output when it exits or takes more than 30 seconds instead.
+  explicit ServerProcess(const std::filesystem::path& data, const std::vector<std::string>& extra = {});
+  // Stops it with SIGTERM and waits for it.
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  int port() const { return port_; }
+  // The Base64 SubjectPublicKeyInfo from the file the server names at start.
+  const std::string& pinnedKey() const { return pinnedKey_; }
+  // Everything printed so far.
+  std::string output() const;
+
+ private:
+  void readOutput(int fd);
+
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string pinnedKey_;
+  std::thread reader_;
+  mutable std::mutex mutex_;
+  std::string output_;
+  bool ended_ = false;
+};
+
+}  // namespace gloomward::test

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "../engine/TestScene.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
+#include "ui/LogDialog.h"
+
+using engine::GameObject;
+using engine::LoadMode;
+using engine::Scene;
+using gloomward::LogButton;
+using gloomward::LogDialog;
+
+namespace {
+
+class LogWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LogDialog::log.clear();
+    gloomward::registerLogDialogTemplate(t.engine.templates());
+    t.open("Home", [](Scene& s) { engine::createCanvas(s); });
+    t.engine.scenes().registerScene("Inventory", [](Scene& s) { engine::createCanvas(s, "CanvasInventory"); });
+    t.engine.scenes().load("Inventory", LoadMode::Additive);
+    t.frames();
+  }
+  void TearDown() override { LogDialog::log.clear(); }
+
+  GameObject* openWindow() {
+    LogButton::OpenLogDialog();
+    t.frames(2);  // laid out, then started
+    return t.engine.findObject("log-dialog");
+  }
+  void tap(GameObject& object) {
+    engine::Vec2 centre = object.worldRect().center();
+    t.engine.input().pointerDown(centre);
+    t.engine.input().pointerUp(centre);
+  }
+
+  TestEngine t;
+};
+
+}  // namespace
+
+TEST_F(LogWindow, linesAreAppendedWithTheirLevel) {
+  LogDialog::Log("Scene loaded");
+  LogDialog::Error("no gold");
+  LogDialog::Error(std::runtime_error("script failed"));
+  EXPECT_EQ(LogDialog::log, "\nINFO Scene loaded\nERROR no gold\nERROR script failed");
+  EXPECT_TRUE(t.logged("Exception: script failed"));
+}
+
+TEST_F(LogWindow, opensOnTheTopCanvasShowingTheLogAndCloseEmptiesIt) {
+  LogDialog::Log("first");
+  LogDialog::Error("second");
+  GameObject* window = openWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parent()->name(), "CanvasInventory");
+  auto* text = window->getComponentInChildren<LogDialog>()->input.get();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "\nINFO first\nERROR second");
+
+  engine::Ref<GameObject> ref(window);
+  tap(*window->find("panel/btnClose"));
+  t.frames();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(LogDialog::log, "");
+}
+
+TEST_F(LogWindow, aLongLogGetsRoomForEveryLineAndOpensAtItsEnd) {
+  for (int i = 0; i < 200; ++i) LogDialog::Log("line " + std::to_string(i) + ": a quadrant was refreshed around the player");
+  GameObject* window = openWindow();
+  ASSERT_NE(window, nullptr);
+  GameObject* scroll = window->find("panel/page/scroll");
+  GameObject* text = scroll->findChild("input");
+  const float lineHeight = 30 * 1.15f;
+  EXPECT_GE(text->worldRect().h, 201 * lineHeight) << "the text would run past its rectangle";
+  auto* list = scroll->getComponent<engine::ScrollList>();
+  EXPECT_GT(list->scrollOffset, 0);
+  EXPECT_NEAR(text->worldRect().y + text->worldRect().h, scroll->worldRect().y + scroll->worldRect().h, 1)
+      << "the last lines are in view";
+}
