@@ -13,7 +13,7 @@ namespace gloomward {
 struct GameParams {
   std::string version;  // app version the server expects, "yyyy.mm.dd"
   bool IAPEnable = false;                  // store purchases enabled for every product
-  std::vector<std::string> IAPEnableByID;  // character ids allowed when IAPEnable is false
+  std::vector<std::string> IAPEnableByID;  // product ids enabled when IAPEnable is false
   int32_t maxLevel = 0;
   int32_t timePerEnergyMinutes = 0;  // minutes per energy point regenerated
   int32_t timePerTicketMinutes = 0;  // minutes per arena ticket regenerated

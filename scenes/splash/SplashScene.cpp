@@ -1,6 +1,13 @@
 #include "scenes/splash/SplashScene.h"
 
+#include <cstdlib>
+#include <fstream>
+
+#include "boot/GameStartService.h"
+#include "boot/TimeOffline.h"
 #include "boot/VersionUtil.h"
+#include "engine/core/Log.h"
+#include "net/WsUtil.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -22,6 +29,20 @@ void SplashScene::awake() {
 
 void SplashScene::start() {
   if (auto* label = txtVersion.get()) label->text = std::string("v.") + VersionUtil::VERION;
+  startWithGivenToken();
+}
+
+void SplashScene::startWithGivenToken() {
+  const char* file = std::getenv("GLOOMWARD_TOKEN_FILE");
+  if (!file || !*file) return;
+  std::ifstream in(file);
+  std::string token;
+  if (!in || !std::getline(in, token) || token.empty()) {
+    engine::Log::error(std::string("GLOOMWARD_TOKEN_FILE names no readable token: ") + file);
+    return;
+  }
+  WsUtil::SetToken(token);
+  GameStartService::Make(*this)->StartGame();
 }
 
 namespace {
@@ -66,6 +87,7 @@ void buildSplashScene(engine::Scene& scene) {
   addCornerButton(canvas, "btnLog", {0, 0}, {95, 95}, engine::picture("Images/ui/log"), [] { LogButton::OpenLogDialog(); });
 
   auto& version = Theme::addLabel(canvas, "txtVersion", RectTransform::band(-40, 60), "", 34, Theme::TEXT_DIM);
+  scene.createRoot("TimeOffline").addComponent<TimeOffline>();
   GameObject& script = scene.createRoot("Script");
   script.addComponent<SplashScene>().txtVersion = &version;
 }
