@@ -93,7 +93,12 @@ void GameStartService::TasksHasChar() {
   }
   engine::Log::info(localDateTime() + " Starting Game");
   auto parallel = Parallel::Make(*runner);
-  parallel->Add({
+  parallel->Add(StartUpLoaders());
+  parallel->Execute(GoToHome);
+}
+
+std::vector<Parallel::Loader> GameStartService::StartUpLoaders() {
+  return {
       TimeSyncService::SyncTime,
       [](Parallel::Done done) { FriendsService::GetFriends(std::move(done)); },
       MonsterRepository::LoadMonsters,
@@ -109,8 +114,7 @@ void GameStartService::TasksHasChar() {
       NegotiationRepository::LoadNegotiationDetails,
       NegotiationService::LoadNegotiations,
       SkillTreeRepository::LoadSkillTrees,
-  });
-  parallel->Execute(GoToHome);
+  };
 }
 
 void GameStartService::GoToHome() {

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <vector>
+
+#include "boot/Parallel.h"
 #include "boot/TaskManager.h"
 #include "engine/core/Object.h"
 
@@ -20,6 +23,9 @@ class GameStartService : public std::enable_shared_from_this<GameStartService> {
   static std::shared_ptr<GameStartService> Make(engine::Component& runner);
 
   void StartGame();
+
+  // The fifteen catalogue loaders of a road with a character, in their order.
+  static std::vector<Parallel::Loader> StartUpLoaders();
 
  private:
   explicit GameStartService(engine::Component& runner) : runner_(&runner) {}
