@@ -88,4 +88,4 @@ TEST_P(VersionMismatch, stopsTheRoadWithTheUpdateDialog) {
 INSTANTIATE_TEST_SUITE_P(Table, VersionMismatch,
                          ::testing::Values(VersionRoad{"2020.04.01", "Update Required"},
                                            VersionRoad{"2020.02.01", "Server Updating"}),
-                         [](const auto& info) { return std::string(info.param.serverVersion[5] == '4' ? "ServerNewer" : "ServerOlder"); });
+                         [](const auto& info) { return std::string(std::string(info.param.serverVersion) > "2020.03.14" ? "ServerNewer" : "ServerOlder"); });
