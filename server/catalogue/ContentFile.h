@@ -74,7 +74,23 @@ class ContentFile {
     try {
       return {entry.get<Record>(), entry.get<ServerPart>()};
     } catch (const nlohmann::json::exception& error) {
+      failOnFirstBadKey<Record, ServerPart>(entry, label);
       fail(label, error.what());
+    }
+  }
+
+  // Names the key whose value does not fit its field, trying each key on its own.
+  template <typename Record, typename ServerPart>
+  void failOnFirstBadKey(const Json& entry, const std::string& label) const {
+    for (const auto& [key, value] : entry.items()) {
+      Json single = Json::object();
+      single[key] = value;
+      try {
+        (void)single.get<Record>();
+        (void)single.get<ServerPart>();
+      } catch (const nlohmann::json::exception& error) {
+        fail(label, "the value of \"" + key + "\" does not fit: " + error.what());
+      }
     }
   }
 

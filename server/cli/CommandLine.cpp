@@ -12,7 +12,6 @@ class Arguments {
   Arguments(int argc, const char* const* argv) : list_(argv + 1, argv + argc) {}
 
   bool empty() const { return next_ >= list_.size(); }
-  const std::string& peek() const { return list_[next_]; }
   std::string take(const std::string& what) {
     if (empty()) throw UsageError("Missing " + what + ".");
     return list_[next_++];

@@ -17,6 +17,7 @@ namespace gloomward::server {
 namespace {
 
 constexpr const char* HOST = "127.0.0.1";
+constexpr size_t WORKER_THREADS = 32;
 // Any path, newlines included: the router does the matching.
 constexpr const char* EVERY_PATH = R"([\s\S]*)";
 
@@ -27,7 +28,7 @@ std::string defaultRefusal(int status) {
   switch (status) {
     case 400: return "Bad request.";
     case 404: return "No endpoint at this path.";
-    case 413: return "The request body is larger than " + std::to_string(MAX_BODY_BYTES / 1024) + " KiB.";
+    case 413: return "The request body is larger than " + std::to_string(MAX_BODY_BYTES / (1024 * 1024)) + " MiB.";
     default: return "Request refused.";
   }
 }
@@ -38,6 +39,9 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
     : server_(std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get())) {
   if (!server_->is_valid()) throw std::runtime_error("The TLS server could not be set up with the key and certificate");
   SSL_CTX_set_min_proto_version(server_->ssl_context(), TLS1_2_VERSION);
+  // A worker keeps its connection while the client may reuse it; the start-up road opens
+  // fifteen at once, and they must not wait for each other's idle connections.
+  server_->new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
   server_->set_payload_max_length(MAX_BODY_BYTES);
 
   server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

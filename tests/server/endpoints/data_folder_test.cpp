@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "model/GameParams.h"
+#include "model/PlayerChar.h"
+#include "tests/server/support/PinnedClient.h"
+#include "tests/server/support/ServerProcess.h"
+#include "tests/server/support/TempFolder.h"
+
+namespace gloomward::test {
+namespace {
+
+std::string login(PinnedClient& client, const std::string& email, const std::string& password) {
+  const auto result = client.post("/auth", R"({"email":")" + email + R"(","password":")" + password + R"("})");
+  return result && result->status == 200 ? Json::parse(result->body)["jwt"].get<std::string>() : "";
+}
+
+unsigned permissionsOf(const std::filesystem::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+TEST(DataFolder, keysAndTokensOutliveARestart) {
+  const TempFolder data;
+  addAccount(data.path(), "keeper@example.com", "keeper-password", {"Keeper", "elf", "f"});
+  std::string firstKey;
+  std::string token;
+  {
+    const ServerProcess server(data.path());
+    firstKey = server.pinnedKey();
+    PinnedClient client(server.port(), firstKey);
+    token = login(client, "keeper@example.com", "keeper-password");
+    ASSERT_FALSE(token.empty());
+  }
+  const ServerProcess again(data.path());
+  EXPECT_EQ(again.pinnedKey(), firstKey);
+  PinnedClient client(again.port(), again.pinnedKey());
+  const auto result = client.get("/chars", token);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200) << result->body;
+  EXPECT_EQ(Json::parse(result->body).get<PlayerChar>().nm, "Keeper");
+}
+
+TEST(DataFolder, theKeysAreOwnerOnlyAndThePinnedKeyIsOneBase64Line) {
+  const TempFolder data;
+  const ServerProcess server(data.path());
+  EXPECT_EQ(permissionsOf(data.path() / "token-secret"), 0600u);
+  EXPECT_EQ(permissionsOf(data.path() / "server-key.pem"), 0600u);
+  EXPECT_EQ(permissionsOf(data.path() / "gloomward.sqlite"), 0600u);
+  // An RSA-2048 SubjectPublicKeyInfo is 294 bytes: 392 Base64 characters.
+  EXPECT_EQ(server.pinnedKey().size(), 392u);
+  EXPECT_EQ(server.pinnedKey().find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+            std::string::npos);
+}
+
+TEST(DataFolder, aClientPinningAnotherKeyIsRefusedBeforeItSendsARequest) {
+  const TempFolder data;
+  const ServerProcess server(data.path());
+  std::string otherKey = server.pinnedKey();
+  otherKey[200] = otherKey[200] == 'A' ? 'B' : 'A';
+  PinnedClient wrong(server.port(), otherKey);
+  const auto refused = wrong.get("/time");
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(server.output().find("GET /time"), std::string::npos) << server.output();
+
+  PinnedClient right(server.port(), server.pinnedKey());
+  const auto accepted = right.get("/time");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->status, 200);
+}
+
+TEST(DataFolder, theAppVersionIsASetting) {
+  const TempFolder data;
+  const ServerProcess server(data.path(), {"--app-version", "2020.04.01"});
+  PinnedClient client(server.port(), server.pinnedKey());
+  const auto result = client.get("/params");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Json::parse(result->body).get<GameParams>().version, "2020.04.01");
+}
+
+}  // namespace
+}  // namespace gloomward::test

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "server/storage/sqlite/Migrations.h"
+#include "server/storage/sqlite/SqliteConnection.h"
+#include "server/storage/sqlite/SqliteStatement.h"
+#include "server/storage/sqlite/SqliteStore.h"
+#include "server/storage/sqlite/SqliteTransaction.h"
+#include "tests/server/support/TempFolder.h"
+
+namespace gloomward::server {
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  std::filesystem::path file() const { return folder_.path() / "store.sqlite"; }
+
+  static StoredCharacter character(const std::string& id, const std::string& name) {
+    StoredCharacter stored;
+    stored.record.id = id;
+    stored.record.nm = name;
+    stored.record.race = "orc";
+    stored.inventory.slots.push_back({"0", {"energy", 10, "", {}, 0, 3, false}});
+    return stored;
+  }
+
+  static int64_t countRows(SqliteConnection& connection, const char* sql) {
+    SqliteStatement query(connection, sql);
+    query.step();
+    return query.integer(0);
+  }
+
+ private:
+  test::TempFolder folder_;
+};
+
+TEST_F(SqliteStoreTest, eachMigrationRunsOnceAcrossOpenings) {
+  { SqliteStore first(file()); }
+  { SqliteStore second(file()); }
+  SqliteConnection connection(file());
+  const auto lock = connection.lock();
+  EXPECT_EQ(schemaVersion(connection), schemaMigrations().back().version);
+  EXPECT_EQ(countRows(connection, "SELECT COUNT(*) FROM schema_version"),
+            static_cast<int64_t>(schemaMigrations().size()));
+}
+
+TEST_F(SqliteStoreTest, aFailingMigrationLeavesNoTraceAndKeepsTheVersion) {
+  SqliteConnection connection(file());
+  const auto lock = connection.lock();
+  const std::vector<Migration> good = {{1, "one table", "CREATE TABLE one (x INTEGER);"}};
+  migrate(connection, good);
+  std::vector<Migration> broken = good;
+  broken.push_back({2, "half a change", "CREATE TABLE two (x INTEGER); INSERT INTO nowhere VALUES (1);"});
+  EXPECT_THROW(migrate(connection, broken), StoreError);
+  EXPECT_EQ(schemaVersion(connection), 1);
+  EXPECT_EQ(countRows(connection, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'two'"), 0);
+}
+
+TEST_F(SqliteStoreTest, aDatabaseNewerThanTheServerIsRefused) {
+  SqliteConnection connection(file());
+  const auto lock = connection.lock();
+  migrate(connection, {{1, "a", "CREATE TABLE a (x);"}, {2, "b", "CREATE TABLE b (x);"}});
+  EXPECT_THROW(migrate(connection, {{1, "a", "CREATE TABLE a (x);"}}), StoreError);
+}
+
+TEST_F(SqliteStoreTest, aTransactionThatIsNotCommittedRollsBack) {
+  SqliteConnection connection(file());
+  const auto lock = connection.lock();
+  connection.execute("CREATE TABLE t (x INTEGER);");
+  {
+    SqliteTransaction transaction(connection);
+    SqliteStatement(connection, "INSERT INTO t VALUES (?1)").bind(1, int64_t{1}).run();
+  }
+  EXPECT_EQ(countRows(connection, "SELECT COUNT(*) FROM t"), 0);
+  {
+    SqliteTransaction transaction(connection);
+    SqliteStatement(connection, "INSERT INTO t VALUES (?1)").bind(1, int64_t{2}).run();
+    transaction.commit();
+  }
+  EXPECT_EQ(countRows(connection, "SELECT COUNT(*) FROM t"), 1);
+}
+
+TEST_F(SqliteStoreTest, accountsAndCharactersAreKeptWholeOrNotAtAll) {
+  SqliteStore store(file());
+  const int64_t id = store.createAccount("Ana@Example.com", "hash-1", character("c1", "Aria"));
+  EXPECT_EQ(store.findAccountByEmail("ana@example.com")->id, id);
+  const auto aria = store.findCharacterOfAccount(id);
+  ASSERT_TRUE(aria);
+  EXPECT_EQ(aria->record.nm, "Aria");
+  EXPECT_EQ(aria->inventory.slots.at(0).item.count, 3);
+  EXPECT_EQ(store.findCharacter("c1")->record.id, "c1");
+
+  EXPECT_THROW(store.createAccount("ANA@example.com", "hash-2", std::nullopt), DuplicateEntry);
+  // A taken character name undoes the account made in the same step.
+  EXPECT_THROW(store.createAccount("bo@example.com", "hash-3", character("c2", "aria")), DuplicateEntry);
+  EXPECT_FALSE(store.findAccountByEmail("bo@example.com"));
+
+  EXPECT_TRUE(store.removeAccount("ana@EXAMPLE.com"));
+  EXPECT_FALSE(store.accountExists(id));
+  EXPECT_FALSE(store.findCharacter("c1"));
+  EXPECT_FALSE(store.removeAccount("ana@example.com"));
+}
+
+TEST_F(SqliteStoreTest, valuesNeverChangeTheStatement) {
+  SqliteStore store(file());
+  const std::string hostile = "x' OR '1'='1";
+  store.createAccount("real@example.com", "hash", std::nullopt);
+  EXPECT_FALSE(store.findAccountByEmail(hostile));
+  EXPECT_FALSE(store.removeAccount(hostile));
+  EXPECT_TRUE(store.findAccountByEmail("real@example.com"));
+}
+
+}  // namespace
+}  // namespace gloomward::server
