@@ -43,6 +43,9 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
   // fifteen at once, and they must not wait for each other's idle connections.
   server_->new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
   server_->set_payload_max_length(MAX_BODY_BYTES);
+  // An answer leaves in two writes (head, body); without this the body waits for the client's
+  // delayed acknowledgement, some 40 ms a request.
+  server_->set_tcp_nodelay(true);
 
   server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
