@@ -68,7 +68,10 @@ void runToCompletion(benchmark::State& state, std::vector<Parallel::Loader> load
 }
 
 void BM_StartUpRoad(benchmark::State& state) {
+  auto frames = world().engine->clock().frameCount();
   for (auto _ : state) runToCompletion(state, roadLoaders());
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(world().engine->clock().frameCount() - frames),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 void BM_SingleLoader(benchmark::State& state) {

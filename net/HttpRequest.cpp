@@ -25,6 +25,10 @@ HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeout
   // the chain, and the host name is not compared.
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 0L);
+  // The pinned key alone decides, so the system's certificate authorities are never read:
+  // parsing that bundle for every connection cost more than the rest of a request.
+  set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+  set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
   set(CURLOPT_SSL_CTX_FUNCTION, &HttpRequest::onTlsContext);
   set(CURLOPT_SSL_CTX_DATA, &certificateHandler_);
   // A resumed TLS session shows no certificate, so every connection does a full handshake.

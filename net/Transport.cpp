@@ -51,23 +51,37 @@ Transport::~Transport() {
 }
 
 void Transport::send(HttpRequest& request, Done done) {
-  if (request.setupError()) {
-    request.fail(*request.setupError());
-    refused_.push_back({&request, std::move(done)});
-    return;
+  waiting_.push_back({&request, std::move(done), engine_.clock().frameCount()});
+}
+
+void Transport::start(std::vector<Transfer>& ended) {
+  const std::uint64_t frame = engine_.clock().frameCount();
+  std::vector<Transfer> later;
+  for (auto& transfer : waiting_) {
+    if (transfer.sentInFrame >= frame) {
+      later.push_back(std::move(transfer));
+      continue;
+    }
+    HttpRequest& request = *transfer.request;
+    if (request.setupError()) {
+      request.fail(*request.setupError());
+      ended.push_back(std::move(transfer));
+      continue;
+    }
+    const CURLMcode added = curl_multi_add_handle(multi_.get(), request.handle());
+    if (added != CURLM_OK) {
+      request.fail(std::string("libcurl could not start the request: ") + curl_multi_strerror(added));
+      ended.push_back(std::move(transfer));
+      continue;
+    }
+    inFlight_.emplace(request.handle(), std::move(transfer));
   }
-  const CURLMcode added = curl_multi_add_handle(multi_.get(), request.handle());
-  if (added != CURLM_OK) {
-    request.fail(std::string("libcurl could not start the request: ") + curl_multi_strerror(added));
-    refused_.push_back({&request, std::move(done)});
-    return;
-  }
-  inFlight_.emplace(request.handle(), Transfer{&request, std::move(done)});
+  waiting_ = std::move(later);
 }
 
 void Transport::poll() {
-  std::vector<Transfer> ended = std::move(refused_);
-  refused_.clear();
+  std::vector<Transfer> ended;
+  start(ended);
   if (!inFlight_.empty()) {
     int running = 0;
     curl_multi_perform(multi_.get(), &running);
@@ -89,7 +103,7 @@ void Transport::poll() {
 }
 
 void Transport::wait(double seconds) {
-  if (inFlight_.empty() || !refused_.empty()) return;
+  if (inFlight_.empty() || !waiting_.empty()) return;
   const int milliseconds = std::clamp(static_cast<int>(seconds * 1000), 0, 1000);
   curl_multi_poll(multi_.get(), nullptr, 0, milliseconds, nullptr);
 }

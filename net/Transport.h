@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -18,8 +19,9 @@ class HttpRequest;
 
 // Runs every transfer of one engine on one libcurl multi handle, on the main thread: the
 // engine's frames poll it, and a headless frame waits on it while transfers are in flight so
-// the virtual clock keeps near real time. Finished transfers call back in a later frame than
-// the one that started them, in the order they finished.
+// the virtual clock keeps near real time. A request starts in the frame after the one it was
+// sent in, so its callback always runs in a later frame; callbacks run in the order the
+// transfers ended.
 class Transport {
  public:
   using Done = std::function<void()>;
@@ -33,26 +35,31 @@ class Transport {
   Transport(const Transport&) = delete;
   Transport& operator=(const Transport&) = delete;
 
-  // Starts `request`. When it has ended (its outcome recorded in it), `done` runs. The
-  // request must live until then; `done` normally owns what owns it.
+  // Sends `request` from the next frame on. When it has ended (its outcome recorded in it),
+  // `done` runs. The request must live until then; `done` normally owns what owns it.
   void send(HttpRequest& request, Done done);
 
-  // One frame's work: moves the transfers on and calls back those that ended.
+  // One frame's work: starts the requests sent in earlier frames, moves the transfers on and
+  // calls back those that ended.
   void poll();
-  // Waits up to `seconds` for any transfer to move; returns at once when none is in flight.
+  // Waits up to `seconds` for a transfer to move; returns at once when none is in flight or a
+  // request waits to start.
   void wait(double seconds);
-  std::size_t inFlight() const { return inFlight_.size(); }
 
  private:
   struct Transfer {
     HttpRequest* request;
     Done done;
+    std::uint64_t sentInFrame = 0;
   };
+
+  // Starts what was sent before this frame; what cannot start joins `ended`.
+  void start(std::vector<Transfer>& ended);
 
   engine::Engine& engine_;
   CurlMulti multi_;
+  std::vector<Transfer> waiting_;
   std::map<CURL*, Transfer> inFlight_;
-  std::vector<Transfer> refused_;  // could not start; reported at the next poll
 };
 
 }  // namespace gloomward

@@ -1,3 +1,4 @@
+#include <curl/curl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
   ::umask(077);
   if (sodium_init() < 0) {
     logError("gloomward-server: libsodium could not start.");
+    return 1;
+  }
+  // Before any thread starts: the SMTP relay's handles need it, and it is not thread-safe.
+  if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    logError("gloomward-server: libcurl could not start.");
     return 1;
   }
   try {

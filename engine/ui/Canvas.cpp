@@ -11,4 +11,10 @@ GameObject& createCanvas(Scene& scene, std::string name) {
   return canvas;
 }
 
+GameObject& createOverlayCanvas(Scene& scene, std::string name) {
+  GameObject& canvas = scene.createRoot(std::move(name));
+  canvas.addComponent<Canvas>().overlay = true;
+  return canvas;
+}
+
 }  // namespace engine

@@ -19,16 +19,21 @@ void drawTree(const GameObject& object, Painter& painter) {
   if (clips) painter.popClip();
 }
 
-void drawRoots(const std::vector<std::unique_ptr<GameObject>>& roots, Painter& painter) {
+void drawRoots(const std::vector<std::unique_ptr<GameObject>>& roots, Painter& painter, bool overlays) {
   for (auto& root : roots)
-    if (root->getComponent<Canvas>()) drawTree(*root, painter);
+    if (auto* canvas = root->getComponent<Canvas>(); canvas && canvas->overlay == overlays) drawTree(*root, painter);
+}
+
+void drawPass(Engine& engine, Painter& painter, bool overlays) {
+  drawRoots(engine.scenes().persistent().roots(), painter, overlays);
+  for (auto& scene : engine.scenes().scenes()) drawRoots(scene->roots(), painter, overlays);
 }
 
 }  // namespace
 
 void drawCanvases(Engine& engine, Painter& painter) {
-  drawRoots(engine.scenes().persistent().roots(), painter);
-  for (auto& scene : engine.scenes().scenes()) drawRoots(scene->roots(), painter);
+  drawPass(engine, painter, false);
+  drawPass(engine, painter, true);
 }
 
 }  // namespace engine

@@ -42,21 +42,28 @@ bool isInside(const GameObject* object, const GameObject* ancestor) {
   return false;
 }
 
+GameObject* hitInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, Vec2 p, bool overlays,
+                       const GameObject* ignore) {
+  Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+    if (auto* canvas = (*root)->getComponent<Canvas>(); canvas && canvas->overlay == overlays)
+      if (GameObject* hit = hitIn(**root, p, everywhere, ignore)) return hit;
+  return nullptr;
+}
+
 }  // namespace
 
 Input::Input(Engine& engine) : engine_(engine) {}
 
+// The reverse of the drawing order: overlays first, then the scenes top to bottom, then the
+// persistent objects.
 GameObject* Input::hitTest(Vec2 position, const GameObject* ignore) const {
-  Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
   auto& scenes = engine_.scenes().scenes();
-  for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
-    for (auto root = (*scene)->roots().rbegin(); root != (*scene)->roots().rend(); ++root)
-      if ((*root)->getComponent<Canvas>())
-        if (GameObject* hit = hitIn(**root, position, everywhere, ignore)) return hit;
-  auto& persistent = engine_.scenes().persistent().roots();
-  for (auto root = persistent.rbegin(); root != persistent.rend(); ++root)
-    if ((*root)->getComponent<Canvas>())
-      if (GameObject* hit = hitIn(**root, position, everywhere, ignore)) return hit;
+  for (bool overlays : {true, false}) {
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+      if (GameObject* hit = hitInRoots((*scene)->roots(), position, overlays, ignore)) return hit;
+    if (GameObject* hit = hitInRoots(engine_.scenes().persistent().roots(), position, overlays, ignore)) return hit;
+  }
   return nullptr;
 }
 

@@ -1,13 +1,10 @@
 #include "scenes/splash/SplashScene.h"
 
-#include <cstdlib>
-#include <fstream>
-
-#include "boot/GameStartService.h"
+#include "boot/GloomwardAuth.h"
+#include "boot/LocationPermission.h"
 #include "boot/TimeOffline.h"
 #include "boot/VersionUtil.h"
-#include "engine/core/Log.h"
-#include "net/WsUtil.h"
+#include "scenes/splash/LoginPanels.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -29,20 +26,6 @@ void SplashScene::awake() {
 
 void SplashScene::start() {
   if (auto* label = txtVersion.get()) label->text = std::string("v.") + VersionUtil::VERION;
-  startWithGivenToken();
-}
-
-void SplashScene::startWithGivenToken() {
-  const char* file = std::getenv("GLOOMWARD_TOKEN_FILE");
-  if (!file || !*file) return;
-  std::ifstream in(file);
-  std::string token;
-  if (!in || !std::getline(in, token) || token.empty()) {
-    engine::Log::error(std::string("GLOOMWARD_TOKEN_FILE names no readable token: ") + file);
-    return;
-  }
-  WsUtil::SetToken(token);
-  GameStartService::Make(*this)->StartGame();
 }
 
 namespace {
@@ -90,6 +73,9 @@ void buildSplashScene(engine::Scene& scene) {
   scene.createRoot("TimeOffline").addComponent<TimeOffline>();
   GameObject& script = scene.createRoot("Script");
   script.addComponent<SplashScene>().txtVersion = &version;
+  auto& auth = script.addComponent<GloomwardAuth>();
+  auth.permission = &script.addComponent<LocationPermission>();
+  buildLoginPanels(canvas, auth);
 }
 
 }  // namespace gloomward

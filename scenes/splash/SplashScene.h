@@ -18,11 +18,6 @@ class SplashScene : public engine::Component {
 
   void awake() override;
   void start() override;
-
- private:
-  // Until the login screen takes this place: a token in the file named by
-  // GLOOMWARD_TOKEN_FILE starts the road at once (development and tests).
-  void startWithGivenToken();
 };
 
 // Builds the scene "Splash".

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace gloomward::server {
@@ -29,6 +30,29 @@ int parsePort(const std::string& text) {
     throw UsageError("--port takes a number from 0 to 65535, not \"" + text + "\".");
   }
   return port;
+}
+
+int64_t parseSettingNumber(const std::string& flag, const std::string& text) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size()) {
+    throw UsageError(flag + " takes a whole number, not \"" + text + "\".");
+  }
+  return number;
+}
+
+// The number flags and the settings.json keys they set.
+const char* numberSettingKey(const std::string& flag) {
+  static const std::vector<std::pair<std::string, const char*>> flags = {
+      {"--code-validity-seconds", "codeValiditySeconds"},
+      {"--code-requests-per-address", "codeRequestsPerAddress"},
+      {"--code-requests-per-client", "codeRequestsPerClient"},
+      {"--code-request-window-seconds", "codeRequestWindowSeconds"},
+  };
+  for (const auto& [name, key] : flags) {
+    if (name == flag) return key;
+  }
+  return nullptr;
 }
 
 std::string readPasswordFromStdin() {
@@ -60,6 +84,14 @@ Command parseCommandLine(int argc, const char* const* argv) {
     } else if (argument == "--app-version") {
       serve.appVersion = arguments.take("the version after --app-version");
       versionGiven = true;
+    } else if (argument == "--maintenance") {
+      serve.settings["maintenance"] = true;
+    } else if (argument == "--smtp") {
+      serve.settings["smtp"] = arguments.take("HOST:PORT after --smtp");
+    } else if (argument == "--mail-from") {
+      serve.settings["mailFrom"] = arguments.take("the address after --mail-from");
+    } else if (const char* key = numberSettingKey(argument)) {
+      serve.settings[key] = parseSettingNumber(argument, arguments.take("the number after " + argument));
     } else if (argument == "--character") {
       character = NewCharacterRequest{arguments.take("the NAME after --character"),
                                       arguments.take("the RACE after --character NAME"),
@@ -77,7 +109,9 @@ Command parseCommandLine(int argc, const char* const* argv) {
     serve.common = common;
     return serve;
   }
-  if (portGiven || versionGiven) throw UsageError("--port and --app-version belong to serving.");
+  if (portGiven || versionGiven || !serve.settings.empty()) {
+    throw UsageError("--port, --app-version and the settings flags belong to serving.");
+  }
   const std::string& command = words[0];
   if (command == "add-account" && words.size() == 3) {
     std::string password = words[2] == "-" ? readPasswordFromStdin() : words[2];
@@ -92,7 +126,11 @@ Command parseCommandLine(int argc, const char* const* argv) {
 std::string usageText() {
   return "Usage:\n"
          "  gloomward-server --data DIR [--port PORT] [--content DIR] [--app-version VERSION]\n"
-         "      Serves HTTPS on 127.0.0.1 (port 8443 by default, 0 for any free port).\n"
+         "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
+         "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
+         "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"
+         "      Serves HTTPS on 127.0.0.1 (port 8443 by default, 0 for any free port). The other\n"
+         "      flags override DIR/settings.json (see server/README.md).\n"
          "  gloomward-server --data DIR [--content DIR] add-account EMAIL PASSWORD\n"
          "                   [--character NAME RACE SEX]\n"
          "      Creates an account (PASSWORD \"-\" reads it from standard input) and a character\n"

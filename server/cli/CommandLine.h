@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "model/JsonRecord.h"
 #include "server/game/NewCharacter.h"
 
 namespace gloomward::server {
@@ -21,6 +22,10 @@ struct ServeCommand {
   CommonOptions common;
   int port = 8443;                     // --port PORT; 0 picks a free one
   std::string appVersion = "2020.03.14";  // --app-version: the client version "/params" names
+  // Settings given as flags, keyed as in settings.json, which they override: --maintenance,
+  // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
+  // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N.
+  Json settings = Json::object();
 };
 
 // add-account EMAIL PASSWORD [--character NAME RACE SEX]; PASSWORD "-" reads it from stdin.

@@ -6,7 +6,8 @@
 
 namespace gloomward::server {
 
-// The server's own folder: database, token key, TLS key and certificate.
+// The server's own folder: database, token key, TLS key and certificate, settings, and the
+// outbox of the mails it sends.
 class DataFolder {
  public:
   // Creates the folder (owner-only) when it does not exist yet.
@@ -14,6 +15,8 @@ class DataFolder {
 
   std::filesystem::path database() const { return root_ / "gloomward.sqlite"; }
   std::filesystem::path tokenSecret() const { return root_ / "token-secret"; }
+  std::filesystem::path settings() const { return root_ / "settings.json"; }
+  std::filesystem::path outbox() const { return root_ / "outbox"; }
   TlsFiles tls() const {
     return {root_ / "server-key.pem", root_ / "server-cert.pem", root_ / "server-key.pub.b64"};
   }

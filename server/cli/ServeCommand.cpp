@@ -1,3 +1,4 @@
+#include "server/auth/CodeRequestLimits.h"
 #include "server/auth/TokenSecret.h"
 #include "server/auth/TokenService.h"
 #include "server/catalogue/CatalogueLoader.h"
@@ -6,7 +7,9 @@
 #include "server/cli/StopOnSignal.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Router.h"
+#include "server/mail/Mailer.h"
 #include "server/routes/Routes.h"
+#include "server/settings/ServerSettings.h"
 #include "server/storage/sqlite/SqliteStore.h"
 #include "server/util/Log.h"
 
@@ -24,6 +27,17 @@ std::string contentSummary(const Catalogue& catalogue) {
          std::to_string(catalogue.gemShop.size()) + " gem-shop products";
 }
 
+std::string settingsSummary(const ServerSettings& settings) {
+  return std::string("Settings: maintenance ") + (settings.maintenance ? "ON (every login is refused)" : "off") +
+         "; mail to the outbox" + (settings.smtp ? " and the SMTP relay " + settings.smtp->host + ":" +
+                                                       std::to_string(settings.smtp->port)
+                                                 : " only") +
+         "; codes valid " + std::to_string(settings.codeValiditySeconds) + " s; at most " +
+         std::to_string(settings.codeRequestsPerAddress) + " codes per address and " +
+         std::to_string(settings.codeRequestsPerClient) + " per client address in " +
+         std::to_string(settings.codeRequestWindowSeconds) + " s";
+}
+
 }  // namespace
 
 int runServe(const ServeCommand& command) {
@@ -31,13 +45,20 @@ int runServe(const ServeCommand& command) {
   const Catalogue catalogue = loadCatalogue(command.common.contentFolder);
   logInfo("Content loaded from " + command.common.contentFolder.string() + ": " + contentSummary(catalogue));
 
+  const ServerSettings settings = loadServerSettings(folder.settings(), command.settings);
+  logInfo(settingsSummary(settings));
+  std::optional<SmtpRelay> relay;
+  if (settings.smtp) relay.emplace(*settings.smtp);
+  const Mailer mailer(Outbox(folder.outbox()), std::move(relay));
+  CodeRequestLimits codeLimits(settings);
+
   const TokenService tokens(loadOrCreateTokenSecret(folder.tokenSecret()));
   SqliteStore store(folder.database());
   const TlsIdentity identity = loadOrCreateTlsIdentity(folder.tls());
   logInfo("Public key (Base64 SubjectPublicKeyInfo, to pin): " + folder.tls().publicKey.string());
 
   Router router(tokens, store);
-  const ServerContext context{catalogue, store, tokens, command.appVersion};
+  const ServerContext context{catalogue, store, tokens, command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 
   HttpServer server(identity, router);

@@ -4,20 +4,29 @@
 #include "server/http/JsonBody.h"
 #include "server/http/Router.h"
 #include "server/routes/Routes.h"
+#include "server/settings/ServerSettings.h"
 #include "server/storage/Store.h"
 #include "server/util/Clock.h"
 
 namespace gloomward::server {
+namespace {
+
+// The client keeps its remembered login and sends it again while the text says this.
+constexpr const char* MAINTENANCE_TEXT = "The game is under maintenance. Please try again later.";
+
+}  // namespace
 
 void addAuthRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Post, Access::Public, "/auth", [&context](const Call& call, httplib::Response& response) {
+    if (context.settings.maintenance) throw HttpRefusal(503, MAINTENANCE_TEXT);
     const auto request = readBody<RequestAuth>(call.request.body, "a login (RequestAuth)");
     if (request.email.empty() || request.password.empty()) {
       throw HttpRefusal(400, "A login needs the fields \"email\" and \"password\".");
     }
     const auto account = context.store.findAccountByEmail(request.email);
-    // One answer for an unknown address and a wrong password: no one learns who plays.
-    if (!account || !verifyPassword(account->passwordHash, request.password)) {
+    // One answer for an unknown address, an account not yet verified and a wrong password: no
+    // one learns who plays.
+    if (!account || account->passwordHash.empty() || !verifyPassword(account->passwordHash, request.password)) {
       throw HttpRefusal(401, "Wrong e-mail or password.");
     }
     AuthResponse answer;

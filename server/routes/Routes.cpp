@@ -5,6 +5,7 @@ namespace gloomward::server {
 void addRoutes(Router& router, const ServerContext& context) {
   addStartRoutes(router, context);
   addAuthRoutes(router, context);
+  addVerificationRoutes(router, context);
   addCharacterRoutes(router, context);
   addInventoryRoutes(router, context);
   addFriendRoutes(router, context);

@@ -4,10 +4,13 @@
 
 namespace gloomward::server {
 
+class CodeRequestLimits;
+class Mailer;
 class Router;
 class Store;
 class TokenService;
 struct Catalogue;
+struct ServerSettings;
 
 // What the endpoints work with.
 struct ServerContext {
@@ -15,6 +18,9 @@ struct ServerContext {
   Store& store;
   const TokenService& tokens;
   std::string appVersion;  // the version "/params" names
+  const ServerSettings& settings;
+  const Mailer& mailer;
+  CodeRequestLimits& codeLimits;
 };
 
 // Every endpoint of the server, by feature.
@@ -22,6 +28,7 @@ void addRoutes(Router& router, const ServerContext& context);
 
 void addStartRoutes(Router& router, const ServerContext& context);      // "/params", "/time"
 void addAuthRoutes(Router& router, const ServerContext& context);       // "/auth"
+void addVerificationRoutes(Router& router, const ServerContext& context);  // "/auth/..._verification_code"
 void addCharacterRoutes(Router& router, const ServerContext& context);  // "/chars", "/chars/:id"
 void addInventoryRoutes(Router& router, const ServerContext& context);  // "/inventory"
 void addFriendRoutes(Router& router, const ServerContext& context);     // "/friends-list"

@@ -28,7 +28,7 @@ class DuplicateEntry : public StoreError {
 struct Account {
   int64_t id = 0;
   std::string email;
-  std::string passwordHash;  // Argon2id, libsodium text form
+  std::string passwordHash;  // Argon2id, libsodium text form; empty until a first verification
 };
 
 // A character as kept: its record and its inventory.
@@ -66,7 +66,21 @@ class Store {
   virtual int64_t createAccount(const std::string& email, const std::string& passwordHash,
                                 const std::optional<StoredCharacter>& character) = 0;
   virtual std::optional<Account> findAccountByEmail(const std::string& email) = 0;
+  // The account with this e-mail; one without a device password is made when there is none
+  // (`created` tells).
+  virtual Account findOrCreateAccount(const std::string& email, bool& created) = 0;
   virtual bool accountExists(int64_t accountId) = 0;
+  // Replaces the account's device password: one device password per account.
+  virtual void setPasswordHash(int64_t accountId, const std::string& passwordHash) = 0;
+
+  // Keeps a new verification code (its hash) for the account in place of any earlier one.
+  virtual void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) = 0;
+  // One try at the account's verification code. True when a code is kept, has not expired
+  // (server clock, Unix ms) and its hash equals `codeHash` (compared in constant time); that
+  // code is then gone. A wrong try is counted and the `maxWrongTries`-th one removes the code,
+  // as does a try after it expired.
+  virtual bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs,
+                                   int maxWrongTries) = 0;
   // Removes the account with its character, friends and offers; false when there was none.
   virtual bool removeAccount(const std::string& email) = 0;
 

@@ -1,8 +1,8 @@
 #include "NetWorld.h"
 
-#include <chrono>
 #include <cstdlib>
 
+#include "GameServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -17,12 +17,11 @@ namespace nettest {
 
 using gloomward::DialogEvents;
 
+NetWorld::QuietLog::QuietLog() { engine::Log::setEcho(false); }
+NetWorld::QuietLog::~QuietLog() { engine::Log::setEcho(true); }
+
 NetWorld::NetWorld() {
-  engine::Log::setEcho(false);
   sink_ = engine::Log::addSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-  setenv("GLOOMWARD_CONFIG_DIR", config.path().c_str(), 1);
-  unsetenv("GLOOMWARD_SERVER_URL");
-  unsetenv("GLOOMWARD_PINNED_KEY");
   gloomward::WsUtil::ClearToken();
   gloomward::LockUtil::locked = false;
   gloomward::LockUtil::mapLocked = false;
@@ -35,13 +34,7 @@ NetWorld::NetWorld() {
   lines.clear();
 }
 
-NetWorld::~NetWorld() {
-  engine::Log::removeSink(sink_);
-  engine::Log::setEcho(true);
-  unsetenv("GLOOMWARD_SERVER_URL");
-  unsetenv("GLOOMWARD_PINNED_KEY");
-  unsetenv("GLOOMWARD_CONFIG_DIR");
-}
+NetWorld::~NetWorld() { engine::Log::removeSink(sink_); }
 
 void NetWorld::useServer(const std::string& url, const std::string& key) {
   setenv("GLOOMWARD_SERVER_URL", url.c_str(), 1);
@@ -49,18 +42,10 @@ void NetWorld::useServer(const std::string& url, const std::string& key) {
 }
 
 bool NetWorld::runUntil(const std::function<bool()>& done, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    engine.frame(1.0 / 60);
-    engine.idle(1.0 / 60);
-  }
-  return true;
+  return testsupport::runFramesUntil(done, seconds);
 }
 
-void NetWorld::runFor(double seconds) {
-  runUntil([] { return false; }, seconds);
-}
+void NetWorld::runFor(double seconds) { testsupport::runFramesUntil([] { return false; }, seconds); }
 
 std::vector<ShownDialog> NetWorld::dialogs() const {
   std::vector<ShownDialog> shown;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Process.h"
+#include "SettingsEnvironment.h"
 #include "engine/core/Engine.h"
 
 namespace nettest {
@@ -39,9 +39,14 @@ class NetWorld : public ::testing::Test {
   // The connection dialog's title, as localised.
   static std::string connectionTitle();
   bool logged(const std::string& part) const;  // a captured line contains `part`
-  std::vector<std::string> lines;
 
-  testsupport::TempFolder config{"gloomward-net-config"};
+  // Lines go only to `lines` until the engine has gone.
+  struct QuietLog {
+    QuietLog();
+    ~QuietLog();
+  } quiet;
+  std::vector<std::string> lines;
+  SettingsEnvironment settings;
   engine::Engine engine;
 
  private:

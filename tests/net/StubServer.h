@@ -1,49 +1,62 @@
 #pragma once
 
-#include <httplib.h>
-
+#include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <openssl/ssl.h>
+
 #include "TestCertificate.h"
 
 namespace nettest {
 
-// What the stub received.
+// A request as the stub read it off the wire.
 struct ReceivedRequest {
   std::string method;
-  std::string target;  // as sent, still encoded
-  std::string path;    // decoded
+  std::string target;                          // as sent, still encoded
+  std::map<std::string, std::string> headers;  // every header line, empty values included
   std::string body;
-  std::map<std::string, std::string> headers;  // as sent, without the stub's own entries
-  bool hasParams = false;
 };
 
-// An HTTPS server in this process for answers the real game server cannot be made to give
-// (a malformed body, a 500, a redirect, an oversized body) and to show the bytes a request
-// carried. Routes are added on server() before the first request.
+// A bare HTTPS server in this process, for what the real game server cannot be made to do
+// (a malformed body, a 500, a redirect, an oversized body) and to show the exact bytes a
+// request carried. One request per connection; `answer` writes the whole HTTP response.
 class StubServer {
  public:
-  explicit StubServer(const TestCertificate& certificate = TestCertificate::shared());
+  using Answer = std::function<std::string(const ReceivedRequest&)>;
+
+  explicit StubServer(Answer answer, const TestCertificate& certificate = TestCertificate::shared());
   ~StubServer();
   StubServer(const StubServer&) = delete;
   StubServer& operator=(const StubServer&) = delete;
 
-  httplib::SSLServer& server() { return server_; }
-  std::string url() const;  // "https://127.0.0.1:<port>"
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }
-
   std::vector<ReceivedRequest> received() const;
+  // Connections whose TLS handshake completed.
+  int handshakes() const { return handshakes_; }
+
+  // "HTTP/1.1 <status>" with the body, its length and any extra header lines ("Name: value\r\n").
+  static std::string response(int status, const std::string& body, const std::string& extraHeaders = "");
 
  private:
-  httplib::SSLServer server_;
+  void acceptLoop();
+  void serve(int socket);
+
+  Answer answer_;
+  SSL_CTX* context_ = nullptr;
+  int listener_ = -1;
   int port_ = 0;
+  std::atomic<bool> stopping_ = false;
+  std::atomic<int> handshakes_ = 0;
   mutable std::mutex mutex_;
   std::vector<ReceivedRequest> received_;
-  std::thread thread_;
+  std::vector<std::thread> connections_;
+  std::thread acceptor_;
 };
 
 }  // namespace nettest

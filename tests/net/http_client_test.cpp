@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ClosedPort.h"
 #include "NetWorld.h"
 #include "StubServer.h"
 #include "TestCertificate.h"
@@ -21,35 +22,28 @@ using nettest::NetWorld;
 using nettest::StubServer;
 using Headers = std::map<std::string, std::string>;
 
-// A port nobody listens on: bound, then let go.
-int closedPort() {
-  httplib::Server probe;
-  const int port = probe.bind_to_any_port("127.0.0.1");
-  return port;
+using nettest::closedPort;
+
+// The stub's answers, by path.
+std::string answer(const nettest::ReceivedRequest& request) {
+  if (request.target == "/time") return StubServer::response(200, "1700000000000");
+  if (request.target == "/echo") return StubServer::response(200, request.body);
+  if (request.target == "/broken") return StubServer::response(500, "The server broke");
+  if (request.target == "/slow") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return StubServer::response(200, "slow");
+  }
+  if (request.target == "/old") return StubServer::response(302, "", "Location: /time\r\n");
+  if (request.target == "/huge") return StubServer::response(200, std::string(HttpRequest::MAX_ANSWER_BYTES + 1, 'x'));
+  return StubServer::response(404, "Not found");
 }
 
 class HttpClient : public NetWorld {
  protected:
-  StubServer stub;
+  StubServer stub{answer};
   std::vector<GameResponse> responses;
 
-  HttpClient() {
-    useServer(stub.url(), nettest::TestCertificate::shared().pinnedKey);
-    stub.server().Get("/time", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("1700000000000", "text/plain");
-    });
-    stub.server().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.body, "application/json");
-    });
-    stub.server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 500;
-      res.set_content("The server broke", "text/plain");
-    });
-    stub.server().Post("/broken", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 500;
-      res.set_content("The server broke", "text/plain");
-    });
-  }
+  HttpClient() { useServer(stub.url(), nettest::TestCertificate::shared().pinnedKey); }
 
   ResponseCallback record() {
     return [this](const GameResponse& response) { responses.push_back(response); };
@@ -66,6 +60,8 @@ struct Sent {
   Headers headers;  // every header the server received but Host and Content-Length
   const char* body;
 };
+
+void PrintTo(const Sent& sent, std::ostream* out) { *out << sent.name; }
 
 class HttpClientSends : public HttpClient, public ::testing::WithParamInterface<Sent> {};
 
@@ -120,10 +116,6 @@ TEST_F(HttpClient, aRequestKeepsTheTokenItWasMadeWithAndTheTokenIsNeverLogged) {
 }
 
 TEST_F(HttpClient, callbacksRunInALaterFrameInTheOrderTransfersEnd) {
-  stub.server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    res.set_content("slow", "text/plain");
-  });
   std::vector<std::string> order;
   std::vector<std::uint64_t> frames;
   const std::uint64_t sentIn = engine.clock().frameCount();
@@ -147,6 +139,8 @@ struct Outcome {
   const char* dialog;   // title of the dialog shown: "Error", "connection", or none
   std::int64_t status;  // of the response, when the callback runs
 };
+
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.name; }
 
 class HttpClientFails : public HttpClient, public ::testing::WithParamInterface<Outcome> {};
 
@@ -189,6 +183,19 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, HttpClientFails,
                                            Outcome{"postNoConnectionToCaller", "", true, false, true, "connection", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HttpClient, transfersGoWithTheirEngineAndEachEngineGetsItsOwn) {
+  {
+    engine::Engine inner;
+    WsUtil::GET(url("/slow"), record());
+    inner.frame(1.0 / 60);
+  }
+  WsUtil::GET(url("/time"), record());
+  ASSERT_TRUE(runUntil([&] { return answered(); }));
+  runFor(0.6);
+  ASSERT_EQ(responses.size(), 1u) << "the dropped transfer called back";
+  EXPECT_EQ(responses[0].text, "1700000000000");
+}
+
 TEST_F(HttpClient, aServerWhoseKeyIsNotPinnedIsRefusedBeforeItSeesARequest) {
   const std::string keys[] = {nettest::withOneByteChanged(nettest::TestCertificate::shared().pinnedKey), ""};
   for (const auto& key : keys) {
@@ -199,6 +206,7 @@ TEST_F(HttpClient, aServerWhoseKeyIsNotPinnedIsRefusedBeforeItSeesARequest) {
     EXPECT_TRUE(responses[0].isNetworkError) << responses[0].ToString();
     EXPECT_EQ(responses[0].responseCode, 0);
   }
+  EXPECT_EQ(stub.handshakes(), 0);
   EXPECT_TRUE(stub.received().empty()) << "the server received a request";
   ASSERT_FALSE(dialogs().empty());
   EXPECT_EQ(dialogs()[0].title, connectionTitle());
@@ -212,7 +220,6 @@ TEST_F(HttpClient, onlyHttpsIsSpoken) {
 }
 
 TEST_F(HttpClient, aRedirectIsAnsweredNotFollowed) {
-  stub.server().Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/time"); });
   WsUtil::GET(url("/old"), record());
   ASSERT_TRUE(runUntil([&] { return answered(); }));
   runFor(0.1);
@@ -222,9 +229,6 @@ TEST_F(HttpClient, aRedirectIsAnsweredNotFollowed) {
 }
 
 TEST_F(HttpClient, anAnswerOverTheSizeLimitIsANetworkErrorAndIsNotLogged) {
-  stub.server().Post("/huge", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::string(HttpRequest::MAX_ANSWER_BYTES + 1, 'x'), "text/plain");
-  });
   WsUtil::POST(url("/huge"), record(), false);
   ASSERT_TRUE(runUntil([&] { return answered(); }, 30));
   EXPECT_TRUE(responses[0].isNetworkError);

@@ -12,6 +12,8 @@ struct Encoding {
   const char* encoded;
 };
 
+void PrintTo(const Encoding& encoding, std::ostream* out) { *out << '"' << encoding.value << '"'; }
+
 class PathParamEncoding : public ::testing::TestWithParam<Encoding> {};
 
 TEST_P(PathParamEncoding, keepsTheValueOneSegment) { EXPECT_EQ(pathParam(GetParam().value), GetParam().encoded); }

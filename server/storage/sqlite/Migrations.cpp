@@ -51,6 +51,15 @@ CREATE TABLE negotiations (
 CREATE INDEX negotiations_by_sender ON negotiations(sender_id);
 CREATE INDEX negotiations_by_receiver ON negotiations(receiver_id);
 )sql"},
+      {3, "verification codes",
+       R"sql(
+CREATE TABLE verification_codes (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+  code_hash TEXT NOT NULL,
+  expires_ms INTEGER NOT NULL,
+  wrong_tries INTEGER NOT NULL DEFAULT 0
+);
+)sql"},
   };
   return migrations;
 }

@@ -19,7 +19,12 @@ class SqliteStore : public Store {
   int64_t createAccount(const std::string& email, const std::string& passwordHash,
                         const std::optional<StoredCharacter>& character) override;
   std::optional<Account> findAccountByEmail(const std::string& email) override;
+  Account findOrCreateAccount(const std::string& email, bool& created) override;
   bool accountExists(int64_t accountId) override;
+  void setPasswordHash(int64_t accountId, const std::string& passwordHash) override;
+  void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
+  bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs,
+                           int maxWrongTries) override;
   bool removeAccount(const std::string& email) override;
 
   std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) override;

@@ -102,6 +102,35 @@ TEST_F(SqliteStoreTest, accountsAndCharactersAreKeptWholeOrNotAtAll) {
   EXPECT_FALSE(store.removeAccount("ana@example.com"));
 }
 
+TEST_F(SqliteStoreTest, anAddressAsksForTheSameAccountWhateverItsCase) {
+  SqliteStore store(file());
+  bool created = false;
+  const Account first = store.findOrCreateAccount("New@Example.com", created);
+  EXPECT_TRUE(created);
+  EXPECT_TRUE(first.passwordHash.empty());
+  const Account again = store.findOrCreateAccount("new@example.COM", created);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(again.id, first.id);
+  EXPECT_EQ(again.email, "New@Example.com");
+}
+
+// A code is good until its expiry (server clock), once; a new code starts with no wrong tries.
+TEST_F(SqliteStoreTest, aVerificationCodeWorksOnceBeforeItExpires) {
+  SqliteStore store(file());
+  const int64_t id = store.createAccount("code@example.com", "hash", std::nullopt);
+  store.replaceVerificationCode(id, "right", 1000);
+  EXPECT_FALSE(store.useVerificationCode(id, "right", 1000, 5)) << "at the expiry instant";
+  EXPECT_FALSE(store.useVerificationCode(id, "right", 10, 5)) << "an expired code is gone";
+
+  store.replaceVerificationCode(id, "right", 1000);
+  EXPECT_FALSE(store.useVerificationCode(id, "wrong", 10, 2));
+  store.replaceVerificationCode(id, "right", 1000);
+  EXPECT_FALSE(store.useVerificationCode(id, "wrong", 10, 2)) << "the new code's first wrong try";
+  EXPECT_TRUE(store.useVerificationCode(id, "right", 999, 2));
+  EXPECT_FALSE(store.useVerificationCode(id, "right", 999, 2)) << "used once";
+  EXPECT_FALSE(store.useVerificationCode(id + 1, "right", 10, 2)) << "an account without a code";
+}
+
 TEST_F(SqliteStoreTest, valuesNeverChangeTheStatement) {
   SqliteStore store(file());
   const std::string hostile = "x' OR '1'='1";

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class InputField;
+class Label;
+}  // namespace engine
+
+namespace gloomward {
+
+struct GameResponse;
+class LocationPermission;
+
+// The login screen of the splash scene: waits for the location permission, then logs in
+// silently with the remembered e-mail and device password, or lets the player ask for a
+// verification code by e-mail and type it; a valid code gives the device password. It hands
+// over to the start-up road as soon as it has a token, and owns the logout.
+class GloomwardAuth : public engine::Component {
+ public:
+  static constexpr const char* EMAIL = "email";        // preference store
+  static constexpr const char* PASSWORD = "password";  // secure credential store
+  static constexpr const char* VERIFICATION_MESSAGE = "A verification code has been sent to: ";
+
+  engine::Ref<engine::GameObject> panelLoginOrRegister;
+  engine::Ref<engine::GameObject> panelLoginEmail;
+  engine::Ref<engine::GameObject> panelRegister;
+  engine::Ref<engine::GameObject> panelVerificationCode;
+  engine::Ref<engine::InputField> emailLogin;
+  engine::Ref<engine::InputField> email1Register;
+  engine::Ref<engine::InputField> email2Register;
+  engine::Ref<engine::Label> verificationMessage;
+  engine::Ref<engine::InputField> verificationCode;
+  engine::Ref<LocationPermission> permission;
+  std::string userEmail;  // the address the current verification is for
+
+  void start() override;
+
+  void BtnLoginClick();
+  void BtnRegisterClick();
+  void BtnCancel();
+  void BtnSubmitLogin();
+  void BtnRegister();
+  void BtnSubmitVerificationCode();
+
+  static bool IsEmailValid(const std::string& email);
+  // Forgets the remembered login, the token, the character, the inventory and the map, and
+  // goes back to the splash scene.
+  static void Logout();
+  // The same without the scene change (the dialogs' logout loads the splash scene itself).
+  static void ForgetPlayer();
+
+ private:
+  void Start();
+  void StartGloomwardAuth();
+  void Auth(const std::string& email, const std::string& password);
+  void HandleAuthError(const GameResponse& response);
+  void NewVerificationCode(const std::string& email);
+  void ShowVerificationPanel(const std::string& email);
+  void HideAllPanels();
+  void ClearAllFields();
+  static void SaveEmailAndPassword(const std::string& email, const std::string& password);
+  static void ClearEmailAndPassword();
+  static std::string GetUserEmail();
+  static std::string GetUserPassword();
+};
+
+}  // namespace gloomward

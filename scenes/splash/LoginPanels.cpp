@@ -1,0 +1,85 @@
+#include "scenes/splash/LoginPanels.h"
+
+#include "boot/GloomwardAuth.h"
+#include "engine/ui/Widgets.h"
+#include "ui/MultilanguageRepository.h"
+#include "ui/Theme.h"
+
+namespace gloomward {
+
+using engine::GameObject;
+using engine::RectTransform;
+using Texts = MultilanguageRepository;
+
+namespace {
+
+// Panels sit in the lower half, under the title.
+GameObject& addLoginPanel(GameObject& canvas, const char* name, float height, const char* titleKey) {
+  GameObject& panel = Theme::addPanel(canvas, name, {920, height});
+  panel.rect() = RectTransform::at({0.5f, 0.72f}, {920, height});
+  if (titleKey) {
+    auto& title = Theme::addLabel(panel, "title", RectTransform::band(30, 80, 40), Texts::GetValue(titleKey), 50, Theme::TITLE);
+    title.style.bold = true;
+  }
+  panel.setActive(false);
+  return panel;
+}
+
+engine::InputField& addEmailField(GameObject& panel, const char* name, float top, const char* hintKey) {
+  GameObject& object = panel.addChild(name);
+  object.rect() = RectTransform::band(top, 110, 60);
+  auto& field = object.addComponent<engine::InputField>();
+  field.placeholder = Texts::GetValue(hintKey);
+  field.style.size = 44;
+  field.maxLength = 254;
+  return field;
+}
+
+// A submit and a cancel button side by side at the panel's foot.
+void addFootButtons(GameObject& panel, const char* submitKey, std::function<void()> submit, std::function<void()> cancel) {
+  Theme::addButton(panel, "btnSubmit", RectTransform{{0.5f, 1}, {1, 1}, {20, -150}, {-60, -40}}, Texts::GetValue(submitKey),
+                   Theme::BUTTON_GREEN)
+      .addListener(std::move(submit));
+  Theme::addButton(panel, "btnCancel", RectTransform{{0, 1}, {0.5f, 1}, {60, -150}, {-20, -40}}, Texts::GetValue("Cancel"),
+                   Theme::BUTTON_RED)
+      .addListener(std::move(cancel));
+}
+
+}  // namespace
+
+void buildLoginPanels(GameObject& canvas, GloomwardAuth& auth) {
+  GloomwardAuth* a = &auth;
+
+  GameObject& choose = canvas.addChild("panelLoginOrRegister");
+  choose.rect() = RectTransform::at({0.5f, 0.72f}, {760, 330});
+  Theme::addButton(choose, "btnLogin", RectTransform::band(0, 140), Texts::GetValue("login_button"), Theme::BUTTON_GREEN)
+      .addListener([a] { a->BtnLoginClick(); });
+  Theme::addButton(choose, "btnRegister", RectTransform::band(180, 140), Texts::GetValue("register_button"))
+      .addListener([a] { a->BtnRegisterClick(); });
+  choose.setActive(false);
+  auth.panelLoginOrRegister = &choose;
+
+  GameObject& login = addLoginPanel(canvas, "panelLoginEmail", 450, "login_title");
+  auth.emailLogin = &addEmailField(login, "emailLogin", 140, "email_hint");
+  addFootButtons(login, "send_code", [a] { a->BtnSubmitLogin(); }, [a] { a->BtnCancel(); });
+  auth.panelLoginEmail = &login;
+
+  GameObject& reg = addLoginPanel(canvas, "panelRegister", 580, "register_title");
+  auth.email1Register = &addEmailField(reg, "email1Register", 140, "email_hint");
+  auth.email2Register = &addEmailField(reg, "email2Register", 270, "email_repeat_hint");
+  addFootButtons(reg, "send_code", [a] { a->BtnRegister(); }, [a] { a->BtnCancel(); });
+  auth.panelRegister = &reg;
+
+  GameObject& code = addLoginPanel(canvas, "panelVerificationCode", 560, "code_title");
+  auto& message = Theme::addLabel(code, "verificationMessage", RectTransform::band(120, 120, 50), "", 38, Theme::TEXT);
+  auth.verificationMessage = &message;
+  auto& field = addEmailField(code, "verificationCode", 260, "code_hint");
+  field.maxLength = 6;
+  field.style.horizontal = engine::Align::Center;
+  field.style.size = 60;
+  auth.verificationCode = &field;
+  addFootButtons(code, "confirm", [a] { a->BtnSubmitVerificationCode(); }, [a] { a->BtnCancel(); });
+  auth.panelVerificationCode = &code;
+}
+
+}  // namespace gloomward

@@ -1,0 +1,97 @@
+#include "server/settings/ServerSettings.h"
+
+#include <charconv>
+#include <set>
+
+#include "server/mail/MailAddress.h"
+#include "server/util/Files.h"
+
+namespace gloomward::server {
+namespace {
+
+// A number setting and its smallest and largest allowed values.
+template <typename Number>
+Number readNumber(const Json& settings, const char* key, Number fallback, Number least, Number most) {
+  if (!settings.contains(key)) return fallback;
+  const Json& value = settings[key];
+  if (!value.is_number_integer() || value.get<int64_t>() < least || value.get<int64_t>() > most) {
+    throw SettingsError("The setting \"" + std::string(key) + "\" takes a whole number from " +
+                        std::to_string(least) + " to " + std::to_string(most) + ", not " + value.dump() + ".");
+  }
+  return static_cast<Number>(value.get<int64_t>());
+}
+
+std::string readText(const Json& settings, const char* key, const std::string& fallback) {
+  if (!settings.contains(key)) return fallback;
+  if (!settings[key].is_string()) {
+    throw SettingsError("The setting \"" + std::string(key) + "\" takes a text, not " + settings[key].dump() + ".");
+  }
+  return settings[key].get<std::string>();
+}
+
+std::optional<SmtpRelayAddress> readRelay(const Json& settings) {
+  const std::string text = readText(settings, "smtp", "");
+  if (text.empty()) return std::nullopt;
+  const size_t colon = text.rfind(':');
+  const auto refuse = [&text] {
+    return SettingsError("The setting \"smtp\" takes HOST:PORT (for example 127.0.0.1:25), not \"" + text + "\".");
+  };
+  if (colon == std::string::npos || colon == 0) throw refuse();
+  const std::string host = text.substr(0, colon);
+  if (host.find_first_of(" /@?#[]\t\r\n") != std::string::npos) throw refuse();
+  int port = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data() + colon + 1, end, port);
+  if (error != std::errc{} || stop != end || port < 1 || port > 65535) throw refuse();
+  return SmtpRelayAddress{host, port};
+}
+
+Json readSettingsFile(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return Json::object();
+  Json settings = Json::parse(readFile(file), nullptr, false);
+  if (!settings.is_object()) {
+    throw SettingsError("The settings file " + file.string() + " is not a JSON object of settings.");
+  }
+  return settings;
+}
+
+}  // namespace
+
+ServerSettings loadServerSettings(const std::filesystem::path& file, const Json& overrides) {
+  Json settings = readSettingsFile(file);
+  settings.update(overrides);
+
+  static const std::set<std::string> known = {"maintenance", "smtp", "mailFrom", "codeValiditySeconds",
+                                              "codeRequestsPerAddress", "codeRequestsPerClient",
+                                              "codeRequestWindowSeconds"};
+  for (const auto& [key, value] : settings.items()) {
+    if (!known.contains(key)) {
+      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
+                          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
+                          "codeRequestsPerClient, codeRequestWindowSeconds.");
+    }
+  }
+
+  ServerSettings result;
+  if (settings.contains("maintenance")) {
+    if (!settings["maintenance"].is_boolean()) {
+      throw SettingsError("The setting \"maintenance\" takes true or false, not " + settings["maintenance"].dump() + ".");
+    }
+    result.maintenance = settings["maintenance"].get<bool>();
+  }
+  result.smtp = readRelay(settings);
+  result.mailFrom = readText(settings, "mailFrom", result.mailFrom);
+  if (!isAcceptableMailAddress(result.mailFrom)) {
+    throw SettingsError("The setting \"mailFrom\" takes a bare address such as no-reply@example.com, not \"" +
+                        result.mailFrom + "\".");
+  }
+  constexpr int64_t DAY = 24 * 60 * 60;
+  result.codeValiditySeconds = readNumber<int64_t>(settings, "codeValiditySeconds", result.codeValiditySeconds, 1, DAY);
+  result.codeRequestsPerAddress = readNumber(settings, "codeRequestsPerAddress", result.codeRequestsPerAddress, 1, 1'000'000);
+  result.codeRequestsPerClient = readNumber(settings, "codeRequestsPerClient", result.codeRequestsPerClient, 1, 1'000'000);
+  result.codeRequestWindowSeconds =
+      readNumber<int64_t>(settings, "codeRequestWindowSeconds", result.codeRequestWindowSeconds, 1, DAY);
+  return result;
+}
+
+}  // namespace gloomward::server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "model/JsonRecord.h"
+
+namespace gloomward::server {
+
+// Where verification mails go besides the outbox: a plain SMTP relay (STARTTLS when it offers it).
+struct SmtpRelayAddress {
+  std::string host;
+  int port = 25;
+};
+
+// The server's runtime switches, read at start from the data folder's settings.json and the
+// command line (a flag wins over the file). Each key of the file is named beside its field.
+struct ServerSettings {
+  bool maintenance = false;                  // "maintenance": every login is refused
+  std::optional<SmtpRelayAddress> smtp;      // "smtp": "HOST:PORT"; none keeps mail in the outbox only
+  std::string mailFrom = "no-reply@gloomward.local";  // "mailFrom": sender of verification mails
+  int64_t codeValiditySeconds = 10 * 60;     // "codeValiditySeconds": life of a verification code
+  int codeRequestsPerAddress = 5;            // "codeRequestsPerAddress": codes one e-mail may ask for per window
+  int codeRequestsPerClient = 20;            // "codeRequestsPerClient": codes one client address may ask for per window
+  int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
+};
+
+// A settings file or flag that does not fit; the message names the key and what it takes.
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads `file` when it exists (a JSON object of the keys above; any other key is refused, so a
+// misspelt one cannot vanish unnoticed), lays `overrides` (the same keys, from flags) over it,
+// and checks every value. Throws SettingsError.
+ServerSettings loadServerSettings(const std::filesystem::path& file, const Json& overrides);
+
+}  // namespace gloomward::server

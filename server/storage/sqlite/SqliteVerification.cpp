@@ -1,0 +1,73 @@
+// The accounts' device passwords and verification codes.
+#include <sodium.h>
+
+#include "server/storage/sqlite/SqliteStatement.h"
+#include "server/storage/sqlite/SqliteStore.h"
+#include "server/storage/sqlite/SqliteTransaction.h"
+#include "server/util/Clock.h"
+
+namespace gloomward::server {
+
+Account SqliteStore::findOrCreateAccount(const std::string& email, bool& created) {
+  const auto lock = connection_.lock();
+  SqliteTransaction transaction(connection_);
+  SqliteStatement insert(connection_,
+                         "INSERT INTO accounts (email, password_hash, created_ms) VALUES (?1, '', ?2) "
+                         "ON CONFLICT (email) DO NOTHING RETURNING id");
+  insert.bind(1, email).bind(2, unixMillisNow());
+  created = insert.step();
+  insert.run();
+  SqliteStatement query(connection_, "SELECT id, email, password_hash FROM accounts WHERE email = ?1");
+  query.bind(1, email);
+  if (!query.step()) throw StoreError("The account " + email + " vanished while it was being made");
+  Account account{query.integer(0), query.text(1), query.text(2)};
+  transaction.commit();
+  return account;
+}
+
+void SqliteStore::setPasswordHash(int64_t accountId, const std::string& passwordHash) {
+  const auto lock = connection_.lock();
+  SqliteStatement update(connection_, "UPDATE accounts SET password_hash = ?2 WHERE id = ?1");
+  update.bind(1, accountId).bind(2, passwordHash);
+  update.run();
+}
+
+void SqliteStore::replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) {
+  const auto lock = connection_.lock();
+  SqliteStatement upsert(connection_,
+                         "INSERT INTO verification_codes (account_id, code_hash, expires_ms, wrong_tries) "
+                         "VALUES (?1, ?2, ?3, 0) ON CONFLICT (account_id) DO UPDATE SET "
+                         "code_hash = excluded.code_hash, expires_ms = excluded.expires_ms, wrong_tries = 0");
+  upsert.bind(1, accountId).bind(2, codeHash).bind(3, expiresMs);
+  upsert.run();
+}
+
+bool SqliteStore::useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs,
+                                      int maxWrongTries) {
+  const auto lock = connection_.lock();
+  SqliteTransaction transaction(connection_);
+  SqliteStatement query(connection_,
+                        "SELECT code_hash, expires_ms, wrong_tries FROM verification_codes WHERE account_id = ?1");
+  query.bind(1, accountId);
+  if (!query.step()) return false;
+  const std::string kept = query.text(0);
+  const bool expired = query.integer(1) <= nowMs;
+  const int64_t wrongTries = query.integer(2) + 1;
+  const bool matches = kept.size() == codeHash.size() &&
+                       sodium_memcmp(kept.data(), codeHash.data(), kept.size()) == 0;
+  query.run();
+
+  const bool accepted = matches && !expired;
+  if (accepted || expired || wrongTries >= maxWrongTries) {
+    SqliteStatement(connection_, "DELETE FROM verification_codes WHERE account_id = ?1").bind(1, accountId).run();
+  } else {
+    SqliteStatement(connection_, "UPDATE verification_codes SET wrong_tries = ?2 WHERE account_id = ?1")
+        .bind(1, accountId)
+        .bind(2, wrongTries)
+        .run();
+  }
+  transaction.commit();
+  return accepted;
+}
+
+}  // namespace gloomward::server
