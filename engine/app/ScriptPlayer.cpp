@@ -152,6 +152,32 @@ bool ScriptPlayer::run(const std::string& line) {
     waitFrames_ = 1;
     return true;
   }
+  if (command == "type-file") {
+    std::string path = nextWord(rest);
+    std::filesystem::path file = restText(rest);
+    // Waits for the file like an expectation, then types its first line.
+    auto firstLine = [file]() -> std::optional<std::string> {
+      std::ifstream in(file);
+      std::string line;
+      if (!in || !std::getline(in, line) || line.empty()) return std::nullopt;
+      return line;
+    };
+    if (!findPath(engine_, path)) return fail("no object at path " + path);
+    pending_ = Pending{[this, path, firstLine] {
+                         auto line = firstLine();
+                         if (!line) return false;
+                         GameObject* target = findPath(engine_, path);
+                         if (!target) return false;
+                         Vec2 at = target->worldRect().center();
+                         engine_.input().pointerDown(at);
+                         engine_.input().pointerUp(at);
+                         engine_.input().text(*line);
+                         return true;
+                       },
+                       [file] { return "the file " + file.string() + " holds no line to type"; },
+                       engine_.clock().time() + EXPECT_TIMEOUT};
+    return true;
+  }
   if (command == "drag") {
     GameObject* from = object(nextWord(rest));
     if (!from) return false;

@@ -71,6 +71,7 @@ void Input::pointerDown(Vec2 position) {
   pressed_ = true;
   dragging_ = false;
   pressPosition_ = lastPosition_ = position;
+  pressFrame_ = engine_.clock().frameCount();
   GameObject* hit = hitTest(position);
   clickTarget_ = ownerOf(handlerFor(hit, &Widget::acceptsClick));
   dragTarget_ = ownerOf(handlerFor(hit, &Widget::acceptsDrag));

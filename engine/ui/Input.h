@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -29,6 +30,9 @@ class Input {
   GameObject* hitTest(Vec2 position, const GameObject* ignore = nullptr) const;
   GameObject* focused() const { return focused_.get(); }
   bool pointerHeld() const { return pressed_; }
+  // Where and in which frame the pointer last went down.
+  Vec2 pressPosition() const { return pressPosition_; }
+  std::uint64_t pressFrame() const { return pressFrame_; }
 
   // Pixels a pointer must travel before a press becomes a drag.
   static constexpr float DRAG_THRESHOLD = 12;
@@ -40,6 +44,7 @@ class Input {
   bool pressed_ = false;
   bool dragging_ = false;
   Vec2 pressPosition_;
+  std::uint64_t pressFrame_ = 0;
   Vec2 lastPosition_;
   Ref<GameObject> clickTarget_;
   Ref<GameObject> pointerTarget_;

@@ -21,6 +21,7 @@ Account SqliteStore::findOrCreateAccount(const std::string& email, bool& created
   query.bind(1, email);
   if (!query.step()) throw StoreError("The account " + email + " vanished while it was being made");
   Account account{query.integer(0), query.text(1), query.text(2)};
+  query.run();
   transaction.commit();
   return account;
 }

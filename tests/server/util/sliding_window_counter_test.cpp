@@ -21,7 +21,7 @@ TEST(SlidingWindowCounter, eventsLeaveTheWindowOneByOneAndKeysCountApart) {
   EXPECT_EQ(counter.waitFor("a", start + seconds(11)), seconds(3)) << "now until the second event leaves";
 }
 
-TEST(SlidingWindowCounter, aKeyForgottenAfterAQuietWindowStartsAfresh) {
+TEST(SlidingWindowCounter, sweepingOutQuietKeysKeepsTheKeysStillInTheWindow) {
   SlidingWindowCounter counter(1, seconds(10));
   const Clock::time_point start{};
   counter.record("a", start);

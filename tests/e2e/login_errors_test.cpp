@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "LoginRoad.h"
+
+using testsupport::GameServer;
+
+namespace {
+
+const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
+const std::string INVALID = "Invalid e-mail address. Check that it is typed correctly.";
+
+std::string preferences(const Device& device) {
+  std::ifstream in(device.configFolder() / "preferences.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct AddressCase {
+  const char* name;
+  std::vector<std::string> steps;
+};
+
+class InvalidAddress : public ::testing::TestWithParam<AddressCase> {};
+
+}  // namespace
+
+TEST_P(InvalidAddress, showsTheDialogAndSendsNothing) {
+  GameServer server;
+  Device device(server);
+  std::vector<std::string> script{"expect-visible Canvas/panelLoginOrRegister"};
+  script.insert(script.end(), GetParam().steps.begin(), GetParam().steps.end());
+  script.insert(script.end(), {"expect-text Canvas/new-dialog/dialog/title Email",
+                               "expect-text Canvas/new-dialog/dialog/message " + INVALID,
+                               "tap Canvas/new-dialog/dialog/btnGreen", "expect-hidden Canvas/new-dialog"});
+  auto run = device.launch(script, true, GRANTED);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvalidAddress,
+    ::testing::Values(
+        AddressCase{"TwoDifferentAddresses",
+                    {"tap Canvas/panelLoginOrRegister/btnRegister", "type Canvas/panelRegister/email1Register hero@example.com",
+                     "type Canvas/panelRegister/email2Register hero@example.org", "tap Canvas/panelRegister/btnSubmit"}},
+        AddressCase{"FiveCharacters",
+                    {"tap Canvas/panelLoginOrRegister/btnLogin", "type Canvas/panelLoginEmail/emailLogin a@b.c",
+                     "tap Canvas/panelLoginEmail/btnSubmit"}},
+        AddressCase{"StartsWithTheAtSign",
+                    {"tap Canvas/panelLoginOrRegister/btnLogin", "type Canvas/panelLoginEmail/emailLogin @example.com",
+                     "tap Canvas/panelLoginEmail/btnSubmit"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoginErrors, aWrongCodeShowsTheDialogAndTheCodePanelStays) {
+  GameServer server;
+  Device device(server);
+  auto run = device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
+                            "type Canvas/panelLoginEmail/emailLogin hero@example.com",
+                            "tap Canvas/panelLoginEmail/btnSubmit", "expect-visible Canvas/panelVerificationCode",
+                            "type Canvas/panelVerificationCode/verificationCode 000000",
+                            "tap Canvas/panelVerificationCode/btnSubmit",
+                            "expect-text Canvas/new-dialog/dialog/title Error",
+                            "expect-text Canvas/new-dialog/dialog/message The verification code is invalid or has expired.",
+                            "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode"},
+                           true, GRANTED);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
+  GameServer server({"--maintenance"});
+  Device device(server);
+  auto run = device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnRegister",
+                            "type Canvas/panelRegister/email1Register hero@example.com",
+                            "type Canvas/panelRegister/email2Register hero@example.com", "tap Canvas/panelRegister/btnSubmit",
+                            "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+                            "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance", "wait 1",
+                            "expect-hidden Canvas/panelLoginOrRegister"},
+                           true, GRANTED);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_GE(server.requestCount("POST", "/auth"), 2) << "the login is sent again after the refusal";
+  EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos) << "the e-mail is still remembered";
+}
+
+TEST(LoginErrors, aDeniedPermissionShowsTheDialogAfterASecondAndItsButtonAsksAgain) {
+  GameServer server;
+  Device device(server);
+  auto run = device.launch({"expect-log >>> Waiting for user to allow or deny.", "wait 0.5", "expect-hidden Canvas/new-dialog",
+                            "wait 0.6", "expect-text Canvas/new-dialog/dialog/title Location permission",
+                            "expect-text Canvas/new-dialog/dialog/message Gloomward needs your location permission to continue.",
+                            "tap Canvas/new-dialog/dialog/btnGreen", "expect-log >>> Okay Click.", "wait 1.2",
+                            "expect-visible Canvas/new-dialog", "expect-hidden Canvas/panelLoginOrRegister"},
+                           true, {{"GLOOMWARD_LOCATION_PERMISSION", "denied"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::size_t asks = 0;
+  for (std::size_t at = 0; (at = run.output.find(">>> RequestPermission.", at)) != std::string::npos; ++at) ++asks;
+  EXPECT_EQ(asks, 2u) << "asked at start and again after the button";
+  EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code") + server.requestCount("POST", "/auth"), 0);
+}
