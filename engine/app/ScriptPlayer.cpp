@@ -100,7 +100,8 @@ ScriptPlayer::Status ScriptPlayer::step() {
     if (pending_->holds()) {
       pending_.reset();
     } else {
-      if (engine_.clock().time() < pending_->deadline) return status_;
+      bool realTimeLeft = pending_->realDeadline && std::chrono::steady_clock::now() < *pending_->realDeadline;
+      if (engine_.clock().time() < pending_->deadline || realTimeLeft) return status_;
       std::string reason = pending_->reason();
       pending_.reset();
       fail(reason);
@@ -128,7 +129,7 @@ bool ScriptPlayer::run(const std::string& line) {
   };
   auto expect = [&](std::function<bool()> holds, std::function<std::string()> reason) {
     if (holds()) return true;
-    pending_ = Pending{std::move(holds), std::move(reason), engine_.clock().time() + EXPECT_TIMEOUT};
+    pending_ = Pending{std::move(holds), std::move(reason), engine_.clock().time() + EXPECT_TIMEOUT, std::nullopt};
     return true;
   };
   Input& input = engine_.input();
@@ -175,7 +176,9 @@ bool ScriptPlayer::run(const std::string& line) {
                          return true;
                        },
                        [file] { return "the file " + file.string() + " holds no line to type"; },
-                       engine_.clock().time() + EXPECT_TIMEOUT};
+                       engine_.clock().time() + EXPECT_TIMEOUT,
+                       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(EXPECT_TIMEOUT))};
     return true;
   }
   if (command == "drag") {

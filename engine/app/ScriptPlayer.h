@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -43,7 +44,10 @@ class ScriptPlayer {
   struct Pending {
     std::function<bool()> holds;
     std::function<std::string()> reason;
-    double deadline = 0;
+    double deadline = 0;  // game time
+    // For what the game's clock does not drive (a file another program writes): real time
+    // must have passed too before the expectation fails.
+    std::optional<std::chrono::steady_clock::time_point> realDeadline;
   };
 
   bool run(const std::string& line);
