@@ -1,6 +1,8 @@
 // The start-up road's fifteen catalogue requests against a local gloomward-server: all of
 // them in flight together, as the road sends them, and each alone. The road should take less
-// than 1.5 times its slowest single request.
+// than 1.5 times its slowest single request. Measured twice: straight over loopback, where
+// the client's own work on the answers (one thread) dominates, and over a link that holds
+// each chunk 20 ms each way, as a phone's network would, where waiting dominates.
 //
 // Skills and skill trees are loaded once per run and never again, so here their two loaders
 // send the same requests without the cache; the other thirteen are the road's own loaders.
@@ -8,6 +10,7 @@
 
 #include <memory>
 
+#include "DelayedLink.h"
 #include "GameServer.h"
 #include "boot/GameStartService.h"
 #include "boot/Parallel.h"
@@ -67,7 +70,19 @@ void runToCompletion(benchmark::State& state, std::vector<Parallel::Loader> load
   if (!testsupport::runFramesUntil([&] { return finished; }, 30)) state.SkipWithError("the loaders did not all report");
 }
 
+// Points the client at the server directly (0) or through a delayed link (a delay in ms).
+void useLink(benchmark::State& state) {
+  static std::unique_ptr<DelayedLink> link;
+  int delay = static_cast<int>(state.range(0));
+  int serverPort = std::stoi(world().server->url().substr(world().server->url().rfind(':') + 1));
+  link.reset();
+  if (delay > 0) link = std::make_unique<DelayedLink>(serverPort, std::chrono::milliseconds(delay));
+  std::string url = "https://127.0.0.1:" + std::to_string(link ? link->port() : serverPort);
+  setenv("GLOOMWARD_SERVER_URL", url.c_str(), 1);
+}
+
 void BM_StartUpRoad(benchmark::State& state) {
+  useLink(state);
   auto frames = world().engine->clock().frameCount();
   for (auto _ : state) runToCompletion(state, roadLoaders());
   state.counters["frames"] = benchmark::Counter(static_cast<double>(world().engine->clock().frameCount() - frames),
@@ -75,12 +90,17 @@ void BM_StartUpRoad(benchmark::State& state) {
 }
 
 void BM_SingleLoader(benchmark::State& state) {
-  auto loader = roadLoaders()[static_cast<std::size_t>(state.range(0))];
+  useLink(state);
+  auto loader = roadLoaders()[static_cast<std::size_t>(state.range(1))];
   for (auto _ : state) runToCompletion(state, {loader});
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartUpRoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SingleLoader)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpRoad)->ArgName("delayMs")->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SingleLoader)
+    ->ArgNames({"delayMs", "loader"})
+    ->ArgsProduct({{0, 20}, benchmark::CreateDenseRange(0, 14, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

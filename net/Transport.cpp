@@ -44,6 +44,9 @@ Transport& Transport::current() {
 
 Transport::Transport(engine::Engine& engine) : engine_(engine), multi_(makeCurlMulti()) {
   if (!multi_) throw std::runtime_error("libcurl could not make its multi handle; no request can be sent");
+  // Keeps a connection for each of the start-up road's requests in flight together, so the
+  // next road reuses them all instead of making new TLS connections.
+  curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, 32L);
 }
 
 Transport::~Transport() {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "server/http/JsonBody.h"
+#include "server/http/ListenBacklog.h"
 #include "server/http/RequestLog.h"
 #include "server/http/Responses.h"
 #include "server/http/Router.h"
@@ -46,6 +47,9 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
   // An answer leaves in two writes (head, body); without this the body waits for the client's
   // delayed acknowledgement, some 40 ms a request.
   server_->set_tcp_nodelay(true);
+  // A client keeps its connections for the whole session; closing one every few requests
+  // (the library's default of 5) costs a new TLS handshake each time.
+  server_->set_keep_alive_max_count(1000);
 
   server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
@@ -92,6 +96,7 @@ int HttpServer::bind(int port) {
     throw std::runtime_error("Cannot listen on " + std::string(HOST) + ":" + std::to_string(port) +
                              " (taken, or not allowed). Choose another with --port, or --port 0 for any free one.");
   }
+  widenListenBacklog(bound);
   return bound;
 }
 
