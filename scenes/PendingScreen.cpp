@@ -1,5 +1,7 @@
 #include "scenes/PendingScreen.h"
 
+#include "scenes/CurrencyCounters.h"
+
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -26,22 +28,9 @@ void addLowerBar(GameObject& canvas) {
   bar.rect() = RectTransform::band(-10, 170, 10);
   bar.addComponent<engine::Image>(engine::Color{20, 14, 18, 235}, 24);
   auto& inferior = bar.addComponent<PanelInferior>();
-  const std::pair<const char*, std::string_view> kinds[] = {{"gold", engine::picture("Images/ui/gold")},
-                                                            {"keys", engine::picture("Images/ui/keys")},
-                                                            {"gems", engine::picture("Images/ui/gems")}};
-  for (int i = 0; i < 3; ++i) {
-    float left = 0.25f * static_cast<float>(i);
-    GameObject& cell = bar.addChild(kinds[i].first);
-    cell.rect() = RectTransform{{left, 0}, {left + 0.25f, 1}, {20, 30}, {-10, -30}};
-    GameObject& icon = cell.addChild("icon");
-    icon.rect() = RectTransform{{0, 0}, {0, 1}, {0, 0}, {90, 0}};
-    auto& picture = icon.addComponent<engine::Image>();
-    picture.picture = std::string(kinds[i].second);
-    picture.raycastTarget = false;
-    auto& value = Theme::addLabel(cell, "value", RectTransform{{0, 0}, {1, 1}, {100, 0}, {0, 0}}, "0", 40);
-    value.style.horizontal = engine::Align::Start;
-    (i == 0 ? inferior.gold : i == 1 ? inferior.keys : inferior.gems) = &value;
-  }
+  GameObject& counters = bar.addChild("counters");
+  counters.rect() = RectTransform{{0, 0}, {0.75f, 1}, {20, 30}, {0, -30}};
+  addCurrencyCounters(counters, inferior, 1.0f / 3, 90);
   PanelInferior* p = &inferior;
   auto& close = Theme::addButton(bar, "btnClose", RectTransform{{0.75f, 0}, {1, 1}, {30, 25}, {-30, -25}}, "",
                                  Theme::BUTTON_RED);

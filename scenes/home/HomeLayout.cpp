@@ -1,6 +1,7 @@
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/CurrencyCounters.h"
 #include "scenes/home/HomeScene.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/PanelInferior.h"
@@ -77,18 +78,7 @@ void addTopBar(GameObject& canvas, HomeScene& home) {
   GameObject& counters = bar.addChild("counters");
   counters.rect() = RectTransform{{0, 0}, {1, 0}, {30, 100}, {-30, 170}};
   auto& inferior = bar.addComponent<PanelInferior>();
-  const std::pair<const char*, std::string_view> kinds[] = {{"gold", engine::picture("Images/ui/gold")},
-                                                            {"keys", engine::picture("Images/ui/keys")},
-                                                            {"gems", engine::picture("Images/ui/gems")}};
-  for (int i = 0; i < 3; ++i) {
-    float left = static_cast<float>(i) / 3;
-    GameObject& cell = counters.addChild(kinds[i].first);
-    cell.rect() = RectTransform{{left, 0}, {left + 1.0f / 3, 1}, {0, 0}, {-20, 0}};
-    addPicture(cell, "icon", RectTransform{{0, 0}, {0, 1}, {0, 0}, {70, 0}}, kinds[i].second);
-    auto& value = Theme::addLabel(cell, "value", RectTransform{{0, 0}, {1, 1}, {84, 0}, {0, 0}}, "0", 40);
-    value.style.horizontal = engine::Align::Start;
-    (i == 0 ? inferior.gold : i == 1 ? inferior.keys : inferior.gems) = &value;
-  }
+  addCurrencyCounters(counters, inferior, 0.3f, 70);
   HomeScene* h = &home;
   auto& buyGem = Theme::addButton(counters, "btnBuyGem", RectTransform{{1, 0}, {1, 1}, {-64, 6}, {0, -6}}, "+",
                                   Theme::BUTTON_GREEN);

@@ -43,7 +43,9 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
        "screenshot " + (shots / "verification-code.png").string(),
        "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
        "tap Canvas/panelVerificationCode/btnSubmit", "expect-scene Home", "wait 0.3",
-       "screenshot " + (shots / "home.png").string()},
+       "screenshot " + (shots / "home.png").string(), "tap Canvas/menu/btnBackpack", "expect-scene Inventory",
+       "wait 0.2", "screenshot " + (shots / "screen-on-top.png").string(), "tap Canvas/panelInferior/btnClose",
+       "expect-hidden Canvas/panelInferior", "expect-scene Home"},
       false, {}, true);
   ASSERT_EQ(first.exitCode, 0) << first.output << server.output();
   EXPECT_TRUE(has(first.output, "Scene loaded: Home (single)"));
