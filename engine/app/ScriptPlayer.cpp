@@ -117,77 +117,70 @@ ScriptPlayer::Status ScriptPlayer::step() {
   return status_;
 }
 
+void ScriptPlayer::tap(GameObject& target) {
+  Vec2 at = target.worldRect().center();
+  engine_.input().pointerDown(at);
+  engine_.input().pointerUp(at);
+}
+
+GameObject* ScriptPlayer::require(const std::string& path) {
+  GameObject* found = findPath(engine_, path);
+  if (!found) fail("no object at path " + path);
+  return found;
+}
+
+void ScriptPlayer::expect(std::function<bool()> holds, std::function<std::string()> reason, bool realTimeToo) {
+  if (holds()) return;
+  std::optional<std::chrono::steady_clock::time_point> realDeadline;
+  if (realTimeToo)
+    realDeadline = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(EXPECT_TIMEOUT));
+  pending_ = Pending{std::move(holds), std::move(reason), engine_.clock().time() + EXPECT_TIMEOUT, realDeadline};
+}
+
 bool ScriptPlayer::run(const std::string& line) {
   std::string_view rest = line;
   std::string command = nextWord(rest);
   if (command.empty() || command.front() == '#') return true;
+  for (auto kind : {&ScriptPlayer::runInput, &ScriptPlayer::runTiming, &ScriptPlayer::runCheck, &ScriptPlayer::runOutput})
+    if (auto handled = (this->*kind)(command, rest)) return *handled;
+  return fail("unknown command '" + command + "'");
+}
 
-  auto object = [&](const std::string& path) -> GameObject* {
-    GameObject* found = findPath(engine_, path);
-    if (!found) fail("no object at path " + path);
-    return found;
-  };
-  auto expect = [&](std::function<bool()> holds, std::function<std::string()> reason) {
-    if (holds()) return true;
-    pending_ = Pending{std::move(holds), std::move(reason), engine_.clock().time() + EXPECT_TIMEOUT, std::nullopt};
-    return true;
-  };
-  Input& input = engine_.input();
-
-  if (command == "tap") {
-    GameObject* target = object(nextWord(rest));
+std::optional<bool> ScriptPlayer::runInput(const std::string& command, std::string_view rest) {
+  if (command == "tap" || command == "type") {
+    GameObject* target = require(nextWord(rest));
     if (!target) return false;
-    Vec2 at = target->worldRect().center();
-    input.pointerDown(at);
-    input.pointerUp(at);
-    waitFrames_ = 1;
-    return true;
-  }
-  if (command == "type") {
-    GameObject* target = object(nextWord(rest));
-    if (!target) return false;
-    Vec2 at = target->worldRect().center();
-    input.pointerDown(at);
-    input.pointerUp(at);
-    input.text(restText(rest));
+    tap(*target);
+    if (command == "type") engine_.input().text(restText(rest));
     waitFrames_ = 1;
     return true;
   }
   if (command == "type-file") {
     std::string path = nextWord(rest);
     std::filesystem::path file = restText(rest);
-    // Waits for the file like an expectation, then types its first line.
-    auto firstLine = [file]() -> std::optional<std::string> {
-      std::ifstream in(file);
-      std::string line;
-      if (!in || !std::getline(in, line) || line.empty()) return std::nullopt;
-      return line;
-    };
-    if (!findPath(engine_, path)) return fail("no object at path " + path);
-    pending_ = Pending{[this, path, firstLine] {
-                         auto line = firstLine();
-                         if (!line) return false;
-                         GameObject* target = findPath(engine_, path);
-                         if (!target) return false;
-                         Vec2 at = target->worldRect().center();
-                         engine_.input().pointerDown(at);
-                         engine_.input().pointerUp(at);
-                         engine_.input().text(*line);
-                         return true;
-                       },
-                       [file] { return "the file " + file.string() + " holds no line to type"; },
-                       engine_.clock().time() + EXPECT_TIMEOUT,
-                       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(EXPECT_TIMEOUT))};
+    if (!require(path)) return false;
+    // Another program writes the file: wait for its first line, then type it.
+    expect(
+        [this, path, file] {
+          std::ifstream in(file);
+          std::string typed;
+          GameObject* target = findPath(engine_, path);
+          if (!in || !std::getline(in, typed) || typed.empty() || !target) return false;
+          tap(*target);
+          engine_.input().text(typed);
+          return true;
+        },
+        [file] { return "the file " + file.string() + " holds no line to type"; }, true);
     return true;
   }
   if (command == "drag") {
-    GameObject* from = object(nextWord(rest));
-    if (!from) return false;
-    GameObject* to = object(nextWord(rest));
+    GameObject* from = require(nextWord(rest));
+    GameObject* to = from ? require(nextWord(rest)) : nullptr;
     if (!to) return false;
     Vec2 a = from->worldRect().center();
     Vec2 b = to->worldRect().center();
+    Input& input = engine_.input();
     input.pointerDown(a);
     constexpr int STEPS = 8;
     for (int i = 1; i <= STEPS; ++i) input.pointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
@@ -195,6 +188,10 @@ bool ScriptPlayer::run(const std::string& line) {
     waitFrames_ = 1;
     return true;
   }
+  return std::nullopt;
+}
+
+std::optional<bool> ScriptPlayer::runTiming(const std::string& command, std::string_view rest) {
   if (command == "wait") {
     auto seconds = parseNumber(nextWord(rest));
     if (!seconds) return fail("wait expects a number of seconds");
@@ -207,18 +204,23 @@ bool ScriptPlayer::run(const std::string& line) {
     waitFrames_ = static_cast<long>(*n);
     return true;
   }
+  return std::nullopt;
+}
+
+std::optional<bool> ScriptPlayer::runCheck(const std::string& command, std::string_view rest) {
   if (command == "expect-scene") {
     std::string name = nextWord(rest);
-    return expect([this, name] { return engine_.scenes().topScene() && engine_.scenes().topScene()->name() == name; },
-                  [this, name] {
-                    Scene* top = engine_.scenes().topScene();
-                    return "the topmost scene is " + (top ? top->name() : std::string("none")) + ", expected " + name;
-                  });
+    expect([this, name] { return engine_.scenes().topScene() && engine_.scenes().topScene()->name() == name; },
+           [this, name] {
+             Scene* top = engine_.scenes().topScene();
+             return "the topmost scene is " + (top ? top->name() : std::string("none")) + ", expected " + name;
+           });
+    return true;
   }
   if (command == "expect-text") {
     std::string path = nextWord(rest);
     std::string text = restText(rest);
-    return expect(
+    expect(
         [this, path, text] {
           GameObject* o = findPath(engine_, path);
           return o && shownText(*o) == text;
@@ -227,31 +229,37 @@ bool ScriptPlayer::run(const std::string& line) {
           GameObject* o = findPath(engine_, path);
           return o ? "the text is \"" + shownText(*o) + "\", expected \"" + text + "\"" : "no object at path " + path;
         });
+    return true;
   }
   if (command == "expect-visible" || command == "expect-hidden") {
     std::string path = nextWord(rest);
     bool visible = command == "expect-visible";
-    return expect(
+    expect(
         [this, path, visible] {
           GameObject* o = findPath(engine_, path);
           return (o && o->activeInHierarchy()) == visible;
         },
         [this, path, visible] {
-          GameObject* o = findPath(engine_, path);
-          if (!o) return "no object at path " + path;
+          if (!findPath(engine_, path)) return "no object at path " + path;
           return path + (visible ? " is not visible" : " is still visible");
         });
+    return true;
   }
   if (command == "expect-log") {
     std::string text = restText(rest);
-    return expect(
+    expect(
         [this, text] {
           for (auto& l : logLines_)
             if (l.find(text) != std::string::npos) return true;
           return false;
         },
         [text] { return "no log line contains \"" + text + "\""; });
+    return true;
   }
+  return std::nullopt;
+}
+
+std::optional<bool> ScriptPlayer::runOutput(const std::string& command, std::string_view rest) {
   if (command == "screenshot") {
     if (!canScreenshot_) return fail("screenshot needs a window; run without --headless (under xvfb-run where there is no display)");
     std::string file = restText(rest);
@@ -265,7 +273,7 @@ bool ScriptPlayer::run(const std::string& line) {
     std::cout.flush();
     return true;
   }
-  return fail("unknown command '" + command + "'");
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -51,6 +51,16 @@ class ScriptPlayer {
   };
 
   bool run(const std::string& line);
+  // Each answers nullopt for a command that is not its kind, else whether it went well.
+  std::optional<bool> runInput(const std::string& command, std::string_view rest);
+  std::optional<bool> runTiming(const std::string& command, std::string_view rest);
+  std::optional<bool> runCheck(const std::string& command, std::string_view rest);
+  std::optional<bool> runOutput(const std::string& command, std::string_view rest);
+  void tap(GameObject& target);
+  GameObject* require(const std::string& path);
+  // Holds at once, or waits for the condition up to EXPECT_TIMEOUT of game time (and of real
+  // time with `realTimeToo`) before the script fails with `reason`.
+  void expect(std::function<bool()> holds, std::function<std::string()> reason, bool realTimeToo = false);
   bool fail(const std::string& reason);
 
   Engine& engine_;
