@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 namespace gloomward {
 
+class Incrementable;  // the client's regeneration counter (services/Incrementable.h)
+
 // Purchase state of a character.
 struct ShopBought {
   int32_t slot = 0;  // six-slot backpack rows bought, 0 to 9
@@ -20,6 +23,9 @@ struct ShopBought {
 // The player's character, answer of GET "/chars". The client's regeneration counters and map
 // reach are rebuilt from these fields after every read and are not part of the record.
 struct PlayerChar {
+  static constexpr double DEFAULT_MAP_RANGE = 1.87;
+  static constexpr int32_t MAX_ARENA_TICKETS = 10;
+
   std::string id;
   std::string nm;    // name
   std::string img;   // race code + "_m" or "_f"
@@ -50,6 +56,26 @@ struct PlayerChar {
   std::string mount = "none";       // mount in use
   int32_t luckcoin = 0;             // golden keys
   int32_t updateRaces = 0;          // race changes available
+
+  // Client only, never on the wire. The counters are bound to the fields of the loaded record
+  // (CharRepository rebuilds them at every load); a copy of the record shares them.
+  std::shared_ptr<Incrementable> ticketInc;
+  std::shared_ptr<Incrementable> energyInc;
+  double mapRange = DEFAULT_MAP_RANGE;  // reach on the map, from the mapRange attribute
+
+  bool HasGold(int32_t count) const { return gold >= count; }
+  bool HasKeys(int32_t count) const { return k >= count; }
+  bool HasGKeys(int32_t count) const { return luckcoin >= count; }
+  bool HasGems(int32_t count) const { return gems >= count; }
+  bool HasArenaTickets(int32_t count) const { return arenaTickets >= count; }
+  int32_t GetExp() const { return exp; }
+  int32_t GetMaxLevel() const { return maxLevel; }
+  int32_t GetMaxEnergy() const { return maxEnergy; }
+  int32_t GetMaxArenaTickets() const { return MAX_ARENA_TICKETS; }
+  double GetMapRange() const { return mapRange; }
+  int32_t GetSlotsBought() const { return shop.slot; }
+  bool HasAllSlots() const { return shop.slot > 8; }
+  std::string ToString() const { return "id=" + id + ", nm=" + nm; }
 };
 
 // Another character's public values, answer of GET "/chars/" + id.

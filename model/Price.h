@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "model/CurrencyType.h"
 #include "model/JsonRecord.h"
 
 namespace gloomward {
@@ -11,6 +13,14 @@ namespace gloomward {
 struct Price {
   int32_t price = 0;
   std::string currency;  // currency id: "gold", "keys", "gem", "exp", "trophies", "cash", "ticket", "lcoin"
+
+  Price() = default;
+  Price(int32_t amount, std::string currencyId) : price(amount), currency(std::move(currencyId)) {}
+  Price(int32_t amount, const CurrencyType& type) : price(amount), currency(type.id) {}
+
+  // Throws as CurrencyType::GetCurrency for an id outside the catalogue.
+  const CurrencyType& GetCurrency() const { return CurrencyType::GetCurrency(currency); }
+  bool HasCurrency() const { return !currency.empty(); }
 };
 
 GLOOMWARD_JSON_RECORD(Price, price, currency)

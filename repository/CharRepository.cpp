@@ -1,31 +1,80 @@
 #include "repository/CharRepository.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "boot/ParamsRepository.h"
 #include "engine/core/Log.h"
+#include "net/None.h"
+#include "net/PathParam.h"
+#include "services/CharCounters.h"
 
 namespace gloomward {
 namespace {
 
-std::string ToString(const PlayerChar& character) { return "id=" + character.id + ", nm=" + character.nm; }
+// The parameters the counters are built from; null before GET "/params" answered.
+const GameParams* loadedParams() {
+  try {
+    return &ParamsRepository::GetParams();
+  } catch (const std::logic_error&) {
+    return nullptr;
+  }
+}
 
 }  // namespace
 
 void CharRepository::LoadChar(std::function<void()> done) {
   repo.Get("/chars", [done = std::move(done)](PlayerChar character) {
     // A character always has an id; an answer without one holds no character.
-    if (character.id.empty())
+    if (character.id.empty()) {
       playerChar.reset();
-    else
+    } else if (const GameParams* params = loadedParams()) {
+      StorePlayerChar(std::move(character), *params);
+    } else {
       playerChar = std::move(character);
-    engine::Log::info("Char Loaded. char=" + (playerChar ? ToString(*playerChar) : std::string()));
+      engine::Log::error("Char loaded before the server parameters: energy and tickets will not regenerate. "
+                         "Load \"/params\" before \"/chars\".");
+    }
+    engine::Log::info("Char Loaded. char=" + (playerChar ? playerChar->ToString() : std::string()));
     if (done) done();
   });
+}
+
+PlayerChar& CharRepository::StorePlayerChar(PlayerChar character, const GameParams& params) {
+  playerChar = std::move(character);
+  playerChar->mapRange = PlayerChar::DEFAULT_MAP_RANGE;
+  // Bound to the stored record's own fields, so built only once it sits where it stays.
+  RebuildCounters(*playerChar, params);
+  return *playerChar;
 }
 
 PlayerChar* CharRepository::GetPlayerChar() { return playerChar ? &*playerChar : nullptr; }
 
 void CharRepository::ClearPlayerChar() { playerChar.reset(); }
+
+void CharRepository::GetCharInfoFromId(const std::string& charId, std::function<void(CharValues)> success) {
+  Repository<CharValues>().Get(formatPath("/chars/{0}", charId), std::move(success));
+}
+
+void CharRepository::UpdateBuilds(const Builds& builds, std::function<void()> success) {
+  Repository<None>().Post("/chars/builds", builds, Repository<None>::OnDone(std::move(success)));
+}
+
+void CharRepository::ConsumeEnergy(std::function<void()> success) {
+  Repository<None>().Post("/chars/consumeEnergy", Repository<None>::OnDone(std::move(success)));
+}
+
+void CharRepository::GetTrophies(std::function<void(TrophiesUpdated)> success) {
+  Repository<TrophiesUpdated>().Get("/chars/trophies/updated", std::move(success));
+}
+
+void CharRepository::GetTrophiesLastSeason(std::function<void(TrophiesUpdated)> success) {
+  Repository<TrophiesUpdated>().Get("/chars/trophiesLastSeason/updated", std::move(success));
+}
+
+void CharRepository::GetStash(const std::string& elementId, std::function<void(Stash)> success) {
+  Repository<Stash>().Get(formatPath("/chars/stash/recover/{0}", elementId), std::move(success));
+}
 
 }  // namespace gloomward

@@ -2,24 +2,47 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "model/CharProgress.h"
+#include "model/GameParams.h"
 #include "model/PlayerChar.h"
+#include "model/Reward.h"
+#include "model/Skill.h"
 #include "net/Repository.h"
 
 namespace gloomward {
 
 // The player's character: the single in-memory copy of the server's record. Features change
-// it in place after the server confirmed their action.
+// it in place after the server confirmed their action. Failed requests go to the common error
+// handling and never call `success`.
 class CharRepository {
  public:
   // GET "/chars"; stores the answer as the player character, or no character when the answer
-  // holds none (an account that has not made one yet), then calls `done`. A failed request
-  // never calls `done` (the common error handling takes over).
+  // holds none (an account that has not made one yet), then calls `done`. The server
+  // parameters must be loaded first: the regeneration counters are built from them. Without
+  // them the character is stored without counters and an error is logged.
   static void LoadChar(std::function<void()> done);
+  // Stores `character` as the player character with its counters built from `params` and its
+  // map reach at the default, replacing any other; answers the stored record.
+  static PlayerChar& StorePlayerChar(PlayerChar character, const GameParams& params);
   // The stored character; null when none is loaded or the account has none.
   static PlayerChar* GetPlayerChar();
   // Forgets the character (logout).
   static void ClearPlayerChar();
+
+  // GET "/chars/" + charId: another character's public values.
+  static void GetCharInfoFromId(const std::string& charId, std::function<void(CharValues)> success);
+  // POST "/chars/builds".
+  static void UpdateBuilds(const Builds& builds, std::function<void()> success);
+  // POST "/chars/consumeEnergy" with "{}"; the local count is the caller's to change.
+  static void ConsumeEnergy(std::function<void()> success);
+  // GET "/chars/trophies/updated".
+  static void GetTrophies(std::function<void(TrophiesUpdated)> success);
+  // GET "/chars/trophiesLastSeason/updated".
+  static void GetTrophiesLastSeason(std::function<void(TrophiesUpdated)> success);
+  // GET "/chars/stash/recover/" + elementId: the pending delivery, taken from the stash.
+  static void GetStash(const std::string& elementId, std::function<void(Stash)> success);
 
  private:
   static inline const Repository<PlayerChar> repo{};

@@ -1,3 +1,4 @@
+#include "components/SchedulerOrchestrator.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -136,6 +137,8 @@ void addLoadingCover(GameObject& canvas, HomeScene& home) {
 }  // namespace
 
 void buildHomeScene(engine::Scene& scene) {
+  // Energy and tickets regenerate from the first screen of a loaded character onwards.
+  scene.createRoot("SchedulerOrchestrator").addComponent<SchedulerOrchestrator>();
   GameObject& canvas = engine::createCanvas(scene);
   GameObject& script = scene.createRoot("Script");
   auto& home = script.addComponent<HomeScene>();

@@ -24,7 +24,8 @@ struct ServeCommand {
   std::string appVersion = "2020.03.14";  // --app-version: the client version "/params" names
   // Settings given as flags, keyed as in settings.json, which they override: --maintenance,
   // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
-  // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N.
+  // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
+  // --clock-offset-ms N.
   Json settings = Json::object();
 };
 

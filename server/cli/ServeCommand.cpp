@@ -11,6 +11,7 @@
 #include "server/routes/Routes.h"
 #include "server/settings/ServerSettings.h"
 #include "server/storage/sqlite/SqliteStore.h"
+#include "server/util/Clock.h"
 #include "server/util/Log.h"
 
 namespace gloomward::server {
@@ -35,7 +36,8 @@ std::string settingsSummary(const ServerSettings& settings) {
          "; codes valid " + std::to_string(settings.codeValiditySeconds) + " s; at most " +
          std::to_string(settings.codeRequestsPerAddress) + " codes per address and " +
          std::to_string(settings.codeRequestsPerClient) + " per client address in " +
-         std::to_string(settings.codeRequestWindowSeconds) + " s";
+         std::to_string(settings.codeRequestWindowSeconds) + " s" +
+         (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
 }
 
 }  // namespace
@@ -46,6 +48,7 @@ int runServe(const ServeCommand& command) {
   logInfo("Content loaded from " + command.common.contentFolder.string() + ": " + contentSummary(catalogue));
 
   const ServerSettings settings = loadServerSettings(folder.settings(), command.settings);
+  setClockOffsetMillis(settings.clockOffsetMs);
   logInfo(settingsSummary(settings));
   std::optional<SmtpRelay> relay;
   if (settings.smtp) relay.emplace(*settings.smtp);

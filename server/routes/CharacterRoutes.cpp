@@ -1,18 +1,100 @@
+#include <functional>
+#include <stdexcept>
+
+#include "model/CharProgress.h"
+#include "server/catalogue/Catalogue.h"
+#include "server/game/BuildRules.h"
 #include "server/game/PublicViews.h"
+#include "server/game/Regeneration.h"
+#include "server/game/StashDelivery.h"
+#include "server/http/JsonBody.h"
 #include "server/http/Responses.h"
 #include "server/http/Router.h"
+#include "server/routes/PlayerCharacter.h"
 #include "server/routes/Routes.h"
 #include "server/storage/Store.h"
+#include "server/util/Clock.h"
 
 namespace gloomward::server {
+namespace {
 
-void addCharacterRoutes(Router& router, const ServerContext& context) {
+// Alters the caller's character, energy and tickets first brought up to the server's time now.
+void changeCurrentCharacter(const ServerContext& context, int64_t accountId,
+                            const std::function<void(StoredCharacter&, int64_t nowMs)>& change) {
+  const int64_t nowMs = unixMillisNow();
+  changePlayerCharacter(context.store, accountId, [&](StoredCharacter& character) {
+    catchUpCounters(character.record, context.catalogue.params, nowMs);
+    change(character, nowMs);
+  });
+}
+
+void addOwnCharacterRoute(Router& router, const ServerContext& context) {
   // An account without a character gets the empty object {}: it reads as a record with no id,
   // which the client takes for "no character" and sends the player to character creation.
+  // The counters are brought up to now without a write: the same stamps give the same result
+  // at the next read.
   router.add(Method::Get, Access::Player, "/chars", [&context](const Call& call, httplib::Response& response) {
-    const auto character = context.store.findCharacterOfAccount(call.accountId);
-    sendJson(response, character ? Json(character->record) : Json::object());
+    auto character = context.store.findCharacterOfAccount(call.accountId);
+    if (!character) {
+      sendJson(response, Json::object());
+      return;
+    }
+    catchUpCounters(character->record, context.catalogue.params, unixMillisNow());
+    sendJson(response, character->record);
   });
+}
+
+void addCharacterActionRoutes(Router& router, const ServerContext& context) {
+  router.add(Method::Post, Access::Player, "/chars/builds", [&context](const Call& call, httplib::Response& response) {
+    const auto builds = readBody<Builds>(call.request.body, "the five builds (Builds)");
+    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
+      try {
+        checkBuilds(builds, character.record, context.catalogue.skills);
+      } catch (const std::invalid_argument& error) {
+        throw HttpRefusal(400, error.what());
+      }
+      character.record.builds = builds;
+    });
+    response.status = 200;
+  });
+
+  router.add(Method::Post, Access::Player, "/chars/consumeEnergy", [&context](const Call& call, httplib::Response& response) {
+    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
+      if (character.record.ene <= 0) {
+        throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
+                                   std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
+      }
+      decrement(energyOf(character.record, context.catalogue.params), 1, nowMs);
+    });
+    response.status = 200;
+  });
+
+  router.add(Method::Get, Access::Player, "/chars/stash/recover/:id", [&context](const Call& call, httplib::Response& response) {
+    Stash delivery;
+    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
+      delivery = recoverStash(character, call.params[0]);
+    });
+    sendJson(response, delivery);
+  });
+}
+
+void addTrophyRoutes(Router& router, const ServerContext& context) {
+  router.add(Method::Get, Access::Player, "/chars/trophies/updated", [&context](const Call& call, httplib::Response& response) {
+    sendJson(response, TrophiesUpdated{requirePlayerCharacter(context.store, call.accountId).record.trophies});
+  });
+
+  router.add(Method::Get, Access::Player, "/chars/trophiesLastSeason/updated",
+             [&context](const Call& call, httplib::Response& response) {
+               sendJson(response, TrophiesUpdated{requireLastSeasonTrophies(context.store, call.accountId)});
+             });
+}
+
+}  // namespace
+
+void addCharacterRoutes(Router& router, const ServerContext& context) {
+  addOwnCharacterRoute(router, context);
+  addCharacterActionRoutes(router, context);
+  addTrophyRoutes(router, context);
 
   router.add(Method::Get, Access::Player, "/chars/:id", [&context](const Call& call, httplib::Response& response) {
     const std::string& id = call.params[0];

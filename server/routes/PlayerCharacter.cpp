@@ -3,11 +3,29 @@
 #include "server/http/Responses.h"
 
 namespace gloomward::server {
+namespace {
+
+HttpRefusal noCharacterYet() { return HttpRefusal(404, "This account has no character yet. Create one first."); }
+
+}  // namespace
 
 StoredCharacter requirePlayerCharacter(Store& store, int64_t accountId) {
   auto character = store.findCharacterOfAccount(accountId);
-  if (!character) throw HttpRefusal(404, "This account has no character yet. Create one first.");
+  if (!character) throw noCharacterYet();
   return std::move(*character);
+}
+
+StoredCharacter changePlayerCharacter(Store& store, int64_t accountId,
+                                      const std::function<void(StoredCharacter&)>& change) {
+  auto character = store.changeCharacterOfAccount(accountId, change);
+  if (!character) throw noCharacterYet();
+  return std::move(*character);
+}
+
+int32_t requireLastSeasonTrophies(Store& store, int64_t accountId) {
+  const auto trophies = store.lastSeasonTrophiesOfAccount(accountId);
+  if (!trophies) throw noCharacterYet();
+  return *trophies;
 }
 
 }  // namespace gloomward::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "server/storage/Store.h"
 
@@ -8,5 +9,13 @@ namespace gloomward::server {
 
 // The caller's character; throws HttpRefusal 404 when the account has none yet.
 StoredCharacter requirePlayerCharacter(Store& store, int64_t accountId);
+
+// Alters the caller's character in one transaction (a throw leaves it unchanged) and answers it
+// as written; throws HttpRefusal 404 when the account has none yet.
+StoredCharacter changePlayerCharacter(Store& store, int64_t accountId,
+                                      const std::function<void(StoredCharacter&)>& change);
+
+// The trophies the caller's character ended the last season with; 404 as above.
+int32_t requireLastSeasonTrophies(Store& store, int64_t accountId);
 
 }  // namespace gloomward::server

@@ -29,7 +29,7 @@ void addRoutes(Router& router, const ServerContext& context);
 void addStartRoutes(Router& router, const ServerContext& context);      // "/params", "/time"
 void addAuthRoutes(Router& router, const ServerContext& context);       // "/auth"
 void addVerificationRoutes(Router& router, const ServerContext& context);  // "/auth/..._verification_code"
-void addCharacterRoutes(Router& router, const ServerContext& context);  // "/chars", "/chars/:id"
+void addCharacterRoutes(Router& router, const ServerContext& context);  // "/chars", "/chars/..."
 void addInventoryRoutes(Router& router, const ServerContext& context);  // "/inventory"
 void addFriendRoutes(Router& router, const ServerContext& context);     // "/friends-list"
 void addNegotiationRoutes(Router& router, const ServerContext& context);  // "/negotiation/..."

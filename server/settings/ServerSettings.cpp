@@ -63,12 +63,12 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
 
   static const std::set<std::string> known = {"maintenance", "smtp", "mailFrom", "codeValiditySeconds",
                                               "codeRequestsPerAddress", "codeRequestsPerClient",
-                                              "codeRequestWindowSeconds"};
+                                              "codeRequestWindowSeconds", "clockOffsetMs"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
       throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
                           ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds.");
+                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs.");
     }
   }
 
@@ -91,6 +91,8 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   result.codeRequestsPerClient = readNumber(settings, "codeRequestsPerClient", result.codeRequestsPerClient, 1, 1'000'000);
   result.codeRequestWindowSeconds =
       readNumber<int64_t>(settings, "codeRequestWindowSeconds", result.codeRequestWindowSeconds, 1, DAY);
+  constexpr int64_t YEAR_MS = 366 * DAY * 1000;
+  result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
   return result;
 }
 

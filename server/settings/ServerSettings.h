@@ -26,6 +26,7 @@ struct ServerSettings {
   int codeRequestsPerAddress = 5;            // "codeRequestsPerAddress": codes one e-mail may ask for per window
   int codeRequestsPerClient = 20;            // "codeRequestsPerClient": codes one client address may ask for per window
   int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
+  int64_t clockOffsetMs = 0;                 // "clockOffsetMs": added to every reading of the server clock (tests)
 };
 
 // A settings file or flag that does not fit; the message names the key and what it takes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -86,6 +87,15 @@ class Store {
 
   virtual std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) = 0;
   virtual std::optional<StoredCharacter> findCharacter(const std::string& characterId) = 0;
+  // Reads the account's character, lets `change` alter its record and inventory and writes both
+  // back, in one transaction, so two requests cannot lose each other's change. A throw from
+  // `change` leaves the character as it was. Answers the character as written; nothing when the
+  // account has none.
+  virtual std::optional<StoredCharacter> changeCharacterOfAccount(
+      int64_t accountId, const std::function<void(StoredCharacter&)>& change) = 0;
+  // The trophies the account's character ended the last arena season with (0 before its first
+  // season ended); nothing when the account has no character.
+  virtual std::optional<int32_t> lastSeasonTrophiesOfAccount(int64_t accountId) = 0;
 
   // The character's friend list, oldest relation first.
   virtual std::vector<FriendEntry> friendsOf(const std::string& characterId) = 0;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 namespace gloomward::server {
 
-// The server clock, Unix milliseconds.
-inline int64_t unixMillisNow() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+// Shifts every reading of the server clock by `offsetMs` (setting "clockOffsetMs"), so tests can
+// move the server's time forward without waiting. Set once at start, before any request.
+void setClockOffsetMillis(int64_t offsetMs);
+
+// The server clock, Unix milliseconds, with the offset applied.
+int64_t unixMillisNow();
 
 // The server clock, Unix seconds.
 inline int64_t unixSecondsNow() { return unixMillisNow() / 1000; }

@@ -60,6 +60,10 @@ CREATE TABLE verification_codes (
   wrong_tries INTEGER NOT NULL DEFAULT 0
 );
 )sql"},
+      {4, "last season's trophies",
+       R"sql(
+ALTER TABLE characters ADD COLUMN last_season_trophies INTEGER NOT NULL DEFAULT 0;
+)sql"},
   };
   return migrations;
 }

@@ -109,6 +109,33 @@ std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& cha
   return firstCharacter(query);
 }
 
+std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
+    int64_t accountId, const std::function<void(StoredCharacter&)>& change) {
+  const auto lock = connection_.lock();
+  SqliteTransaction transaction(connection_);
+  SqliteStatement query(connection_,
+                        "SELECT record, inventory FROM characters WHERE account_id = ?1");
+  query.bind(1, accountId);
+  auto character = firstCharacter(query);
+  if (!character) return std::nullopt;
+  change(*character);
+  SqliteStatement update(connection_,
+                         "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3");
+  update.bind(1, toStoredJson(character->record)).bind(2, toStoredJson(character->inventory)).bind(3, accountId);
+  update.run();
+  transaction.commit();
+  return character;
+}
+
+std::optional<int32_t> SqliteStore::lastSeasonTrophiesOfAccount(int64_t accountId) {
+  const auto lock = connection_.lock();
+  SqliteStatement query(connection_,
+                        "SELECT last_season_trophies FROM characters WHERE account_id = ?1");
+  query.bind(1, accountId);
+  if (!query.step()) return std::nullopt;
+  return static_cast<int32_t>(query.integer(0));
+}
+
 std::vector<FriendEntry> SqliteStore::friendsOf(const std::string& characterId) {
   const auto lock = connection_.lock();
   SqliteStatement query(connection_,

@@ -29,6 +29,9 @@ class SqliteStore : public Store {
 
   std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) override;
   std::optional<StoredCharacter> findCharacter(const std::string& characterId) override;
+  std::optional<StoredCharacter> changeCharacterOfAccount(
+      int64_t accountId, const std::function<void(StoredCharacter&)>& change) override;
+  std::optional<int32_t> lastSeasonTrophiesOfAccount(int64_t accountId) override;
 
   std::vector<FriendEntry> friendsOf(const std::string& characterId) override;
   std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) override;

@@ -1,0 +1,89 @@
+#include "services/CharPossessions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "repository/SkillsRepository.h"
+#include "services/CharLevel.h"
+
+namespace gloomward {
+namespace {
+
+constexpr int32_t BASE_SKILL_POINTS = 3;
+constexpr const char* DRACONID = "draconid";
+constexpr const char* DRACONID_OLD_NAME = "draco";
+
+template <class List, class Value>
+bool holds(const List& list, const Value& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+int32_t catalogueCost(const std::string& skillId) {
+  for (const Skill& skill : SkillsRepository::GetSkills())
+    if (skill.id == skillId) return skill.cost;
+  throw std::out_of_range("Skill not found. id=" + skillId);
+}
+
+}  // namespace
+
+SkillAcquired* GetSkillAcquired(PlayerChar& character, const std::string& skillId) {
+  auto owned = std::find_if(character.skills.begin(), character.skills.end(),
+                            [&](const SkillAcquired& skill) { return skill.id == skillId; });
+  return owned == character.skills.end() ? nullptr : &*owned;
+}
+
+bool HasSkillAcquired(const PlayerChar& character, const std::string& skillId) {
+  return std::any_of(character.skills.begin(), character.skills.end(),
+                     [&](const SkillAcquired& skill) { return skill.id == skillId; });
+}
+
+void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId) {
+  if (SkillAcquired* owned = GetSkillAcquired(character, skillId))
+    ++owned->lv;
+  else
+    character.skills.push_back({skillId, 1});
+}
+
+int32_t GetSPConsumed(const PlayerChar& character) {
+  int32_t consumed = 0;
+  for (const SkillAcquired& skill : character.skills) consumed += catalogueCost(skill.id);
+  return consumed;
+}
+
+int32_t GetSP(const PlayerChar& character) { return GetLv(character) - GetSPConsumed(character) + BASE_SKILL_POINTS; }
+
+bool HasSP(const PlayerChar& character, int32_t count) { return GetSP(character) >= count; }
+
+LevelNPC& GetLevelNPC(PlayerChar& character, const std::string& npcId) {
+  for (LevelNPC& level : character.npcs)
+    if (level.name == npcId) return level;
+  character.npcs.push_back({npcId, 1});
+  return character.npcs.back();
+}
+
+void AddMount(PlayerChar& character, const std::string& mountId) { character.mounts.push_back(mountId); }
+
+bool HasMount(const PlayerChar& character, const std::string& mountId) { return holds(character.mounts, mountId); }
+
+void SetMount(PlayerChar& character, const std::string& mountId) { character.mount = mountId.empty() ? "none" : mountId; }
+
+bool HasRelic(const PlayerChar& character, int32_t relicId) { return holds(character.relics, relicId); }
+
+void AddRelic(PlayerChar& character, int32_t relicId) { character.relics.push_back(relicId); }
+
+bool IsRaceUnlocked(const PlayerChar& character, const std::string& officialName) {
+  if (officialName == DRACONID)
+    return holds(character.races, std::string(DRACONID)) || holds(character.races, std::string(DRACONID_OLD_NAME));
+  return holds(character.races, officialName);
+}
+
+void UnlockRace(PlayerChar& character, const std::string& officialName) { character.races.push_back(officialName); }
+
+bool IsMale(const PlayerChar& character) {
+  const auto separator = character.img.find('_');
+  if (separator == std::string::npos || separator + 1 >= character.img.size()) return false;
+  return std::tolower(static_cast<unsigned char>(character.img[separator + 1])) == 'm';
+}
+
+}  // namespace gloomward

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/NPCLevel.h"
+#include "model/PlayerChar.h"
+#include "model/Skill.h"
+
+namespace gloomward {
+
+// What a character owns besides currencies: skills and skill points, NPC levels, mounts,
+// relics and races, all by id. Changes are made after the server confirmed them.
+
+// The owned entry, or null.
+SkillAcquired* GetSkillAcquired(PlayerChar& character, const std::string& skillId);
+bool HasSkillAcquired(const PlayerChar& character, const std::string& skillId);
+// A new skill at level 1, or one level more for an owned one.
+void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId);
+// The catalogue cost of every owned skill, each counted once whatever its level. Throws
+// std::out_of_range "Skill not found. id=" + id for an owned skill the loaded catalogue lacks.
+int32_t GetSPConsumed(const PlayerChar& character);
+// Level − consumed + 3.
+int32_t GetSP(const PlayerChar& character);
+bool HasSP(const PlayerChar& character, int32_t count);
+
+// The character's level of the NPC; an NPC never met is added at level 1 first.
+LevelNPC& GetLevelNPC(PlayerChar& character, const std::string& npcId);
+
+void AddMount(PlayerChar& character, const std::string& mountId);
+bool HasMount(const PlayerChar& character, const std::string& mountId);
+// An empty id puts the character on foot ("none").
+void SetMount(PlayerChar& character, const std::string& mountId);
+
+bool HasRelic(const PlayerChar& character, int32_t relicId);
+void AddRelic(PlayerChar& character, int32_t relicId);
+
+// By official name; the draconid also counts under its older name "draco".
+bool IsRaceUnlocked(const PlayerChar& character, const std::string& officialName);
+void UnlockRace(PlayerChar& character, const std::string& officialName);
+// Female unless the part of img after the first "_" starts with "m" (any case).
+bool IsMale(const PlayerChar& character);
+
+}  // namespace gloomward

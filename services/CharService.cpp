@@ -1,0 +1,139 @@
+#include "services/CharService.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "repository/CharRepository.h"
+#include "repository/InventoryRepository.h"
+#include "repository/SeasonRepository.h"
+#include "services/CharAmounts.h"
+#include "services/CharLevel.h"
+#include "services/Incrementable.h"
+#include "services/PriceAmounts.h"
+#include "services/Rounding.h"
+#include "ui/DialogUtil.h"
+#include "ui/EventManager.h"
+#include "ui/MultilanguageRepository.h"
+
+namespace gloomward {
+namespace {
+
+Incrementable& energyOf(PlayerChar& character) {
+  if (!character.energyInc)
+    throw std::logic_error("The character's energy counter is not built: load \"/params\" before \"/chars\".");
+  return *character.energyInc;
+}
+
+}  // namespace
+
+PlayerChar& CharService::GetPlayerChar() {
+  if (PlayerChar* character = CharRepository::GetPlayerChar()) return *character;
+  DialogUtil::ShowErrorDialog(MultilanguageRepository::GetValue("error"),
+                              MultilanguageRepository::GetValue("char_not_loaded"));
+  throw std::logic_error("GetPlayerChar - Char not loaded");
+}
+
+CharValues CharService::GetPlayerCharValues() {
+  const PlayerChar& character = GetPlayerChar();
+  CharValues values;
+  values.id = character.id;
+  values.nm = character.nm;
+  values.exp = character.exp;
+  values.img = character.img;
+  values.race = character.race;
+  values.relics = character.relics;
+  values.mount = character.mount;
+  if (const Inventory* inventory = InventoryRepository::GetInventory()) values.inventory = *inventory;
+  return values;
+}
+
+bool CharService::AddExp(int32_t count) {
+  PlayerChar& character = GetPlayerChar();
+  const int32_t before = GetLv(character);
+  character.exp += count;
+  return GetLv(character) > before;
+}
+
+void CharService::ConsumeOneEnergy(std::function<void()> success) {
+  if (GetPlayerChar().ene <= 0) {
+    DialogUtil::ShowNoEnergyDialog();
+    return;
+  }
+  CharRepository::ConsumeEnergy([success = std::move(success)] {
+    // The record may have been reloaded meanwhile: take the point off the one loaded now.
+    energyOf(GetPlayerChar()).Decrement(1);
+    if (success) success();
+  });
+}
+
+void CharService::RecoverEnergyDrink(int32_t count) {
+  energyOf(GetPlayerChar()).Increment(count);
+  EventManager::TriggerEvent(EventManager::VALUES_UPDATED);
+}
+
+void CharService::UpdateTrophies() {
+  if (!CharRepository::GetPlayerChar()) return;
+  CharRepository::GetTrophies([](TrophiesUpdated answer) {
+    if (PlayerChar* character = CharRepository::GetPlayerChar()) SetTrophies(*character, answer.trophies);
+  });
+}
+
+void CharService::GetTrophiesLastSeason(std::function<void(int32_t)> success) {
+  CharRepository::GetTrophiesLastSeason([success = std::move(success)](TrophiesUpdated answer) {
+    if (success) success(answer.trophies);
+  });
+}
+
+bool CharService::IsCharId(const std::string& id) { return id == GetPlayerChar().id; }
+
+int64_t CharService::GetExpNeed(int32_t lv) {
+  if (lv < 2) return 0;
+  const double level = lv;
+  const double need = ((level - 2) * 0.65 + 1.0) * (level * level * level * 2.5);
+  return static_cast<int64_t>(RoundHalfToEven(need));
+}
+
+int32_t CharService::GetLvFromExp(int32_t exp) {
+  if (exp <= 0) return 1;
+  const int32_t maxLevel = GetPlayerChar().maxLevel;
+  for (int32_t lv = 1;; ++lv) {
+    if (lv > maxLevel) return maxLevel;
+    if (exp < GetExpNeed(lv)) return lv - 1;
+  }
+}
+
+int32_t CharService::CalculatePower(const Attr* attr) {
+  if (!attr) return 0;
+  double power = attr->atk * 1.5;
+  power += attr->def * 1.4;
+  power += attr->hp * 0.5;
+  power += attr->agi * 1.4;
+  power += attr->magic * 2.0;
+  power += attr->dodge * 2.0;
+  power += attr->critical * 2.0;
+  return static_cast<int32_t>(power);
+}
+
+void CharService::RecalcutaleMapRange(PlayerChar& character, const Attr& attr) {
+  // The division is single precision on purpose: the reach must match the game's own values.
+  const float extra = static_cast<float>(attr.mapRange) / 20.0f;
+  character.mapRange = static_cast<double>(extra) + PlayerChar::DEFAULT_MAP_RANGE;
+}
+
+const League& CharService::GetLeague() { return GetLeagueFromTrophies(GetPlayerChar().trophies); }
+
+const League& CharService::GetLeagueFromTrophies(int32_t trophies) {
+  const std::vector<League>& leagues = SeasonRepository::GetLeagues();
+  if (leagues.empty()) throw std::logic_error("No leagues loaded; SeasonRepository::LoadLeagues runs at start-up.");
+  for (auto league = leagues.rbegin(); league != leagues.rend(); ++league)
+    if (league->trophiesNeed <= trophies) return *league;
+  return leagues.front();
+}
+
+bool CharService::HasCurrencyAmount(const Price& price) { return HasAmountDialog(price); }
+
+bool CharService::HasGold(int32_t count) { return HasAmountDialog(Price(count, GOLD)); }
+
+bool CharService::HasGems(int32_t count) { return HasAmountDialog(Price(count, GEM)); }
+
+}  // namespace gloomward

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/Attr.h"
+#include "model/League.h"
+#include "model/PlayerChar.h"
+#include "model/Price.h"
+
+namespace gloomward {
+
+// The rules around the player's character: level curve, power, map reach, energy and
+// trophies, and the currency checks that show the missing-currency dialogs.
+class CharService {
+ public:
+  // The loaded character. When none is loaded it shows the "char_not_loaded" error dialog
+  // (its button returns to the splash scene) and throws std::logic_error
+  // "GetPlayerChar - Char not loaded".
+  static PlayerChar& GetPlayerChar();
+  // The public values of the loaded character with the loaded inventory (empty when none);
+  // no defence build and no skills.
+  static CharValues GetPlayerCharValues();
+
+  // Adds experience; true when the level rose.
+  static bool AddExp(int32_t count);
+  // At zero energy or less shows the "no_energy" dialog and asks nothing; otherwise asks the
+  // server, then takes the point off through the energy counter and calls `success`.
+  static void ConsumeOneEnergy(std::function<void()> success);
+  // An energy drink: adds `count` with no cap, then raises "ValuesUpdated".
+  static void RecoverEnergyDrink(int32_t count);
+  // When a character is loaded, asks for its trophies and sets them.
+  static void UpdateTrophies();
+  static void GetTrophiesLastSeason(std::function<void(int32_t)> success);
+  static bool IsCharId(const std::string& id);
+
+  // Experience needed for a level: 0 below level 2, else
+  // ((lv − 2) × 0.65 + 1) × lv³ × 2.5 rounded half to even.
+  static int64_t GetExpNeed(int32_t lv);
+  // The highest level whose need is covered by `exp`, at least 1, capped at the loaded
+  // character's maxLevel (also for other characters' experience).
+  static int32_t GetLvFromExp(int32_t exp);
+  // Weighted sum of the attributes truncated toward zero; 0 for none.
+  static int32_t CalculatePower(const Attr* attr);
+  // The map reach from the mapRange attribute; called whenever new attributes are cached.
+  static void RecalcutaleMapRange(PlayerChar& character, const Attr& attr);
+
+  // The league of the loaded character's trophies.
+  static const League& GetLeague();
+  // The last league, of those loaded, whose trophiesNeed the trophies reach; the first when
+  // none does. Throws std::logic_error when no leagues are loaded.
+  static const League& GetLeagueFromTrophies(int32_t trophies);
+
+  // Whether the loaded character has the amount; when not, the currency's missing dialog.
+  static bool HasCurrencyAmount(const Price& price);
+  static bool HasGold(int32_t count);
+  static bool HasGems(int32_t count);
+};
+
+}  // namespace gloomward

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/JsonRecord.h"
+
+namespace gloomward::test {
+
+// Puts a character into a state no endpoint reaches yet (skills owned, trophies, deliveries,
+// energy stamps) by writing straight into the server's database; the server reads the
+// record again at the next request.
+class CharacterRows {
+ public:
+  explicit CharacterRows(std::filesystem::path dataFolder);
+
+  // Sets the record's top-level field `field` of the character named `name` to `value`.
+  void setField(const std::string& name, const std::string& field, const Json& value) const;
+  void setLastSeasonTrophies(const std::string& name, int trophies) const;
+
+ private:
+  void run(const std::string& sql, const std::vector<std::string>& values) const;
+
+  std::filesystem::path database_;
+};
+
+}  // namespace gloomward::test
