@@ -5,16 +5,23 @@
 
 namespace engine {
 class Button;
-}
+class Label;
+class Templates;
+}  // namespace engine
 
 namespace gloomward {
 
-// The level-up panel: its reward button closes it.
+// The level-up panel: shows the level reached; its reward button closes it and gives the map
+// back (the level-up reward is asked for once rewards exist).
 class LvUpPanel : public engine::Component {
  public:
   engine::Ref<engine::Button> rewardButton;
+  engine::Ref<engine::Label> levelText;
 
   void start() override;
 };
+
+// The template "Prefabs/panels/lv-up".
+void registerLvUpTemplate(engine::Templates& templates);
 
 }  // namespace gloomward

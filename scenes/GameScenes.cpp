@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "boot/ApplicationStart.h"
+#include "components/LvUpPanel.h"
 #include "boot/GloomwardAuth.h"
 #include "ui/DialogUtil.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@ namespace gloomward {
 
 void registerGame(engine::Engine& engine) {
   registerUiTemplates(engine.templates());
+  registerLvUpTemplate(engine.templates());
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
   engine.scenes().registerScene("CreateChar", [](engine::Scene& s) { buildPendingScreen(s, "Create your hero", false); });

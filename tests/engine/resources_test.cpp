@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Resources.h"
 
 using engine::Resources;
 
+// A resource folder of its own in a temporary folder of its own: tests run in parallel.
 class ResourcesTest : public ::testing::Test {
  protected:
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "gloomward-resources-test";
+  std::filesystem::path base;
+  std::filesystem::path root;
   void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gloomward-resources-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base = pattern;
+    root = base / "resources";
     std::filesystem::create_directories(root / "Multilanguage");
     std::filesystem::create_directories(root / "LUA");
     std::ofstream(root / "Multilanguage" / "resource.xml") << "<resources/>";
     std::ofstream(root / "LUA" / "core.txt") << "return 1";
-    std::ofstream(root.parent_path() / "outside.txt") << "secret";
+    std::ofstream(base / "outside.txt") << "secret";
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
+  void TearDown() override { std::filesystem::remove_all(base); }
 };
 
 TEST_F(ResourcesTest, textsAreFoundByNameWithOrWithoutTheirExtension) {

@@ -8,6 +8,9 @@
 #include "components/LvUpPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "ui/LockUtil.h"
+#include "ui/PanelUtil.h"
 #include "services/CharAmounts.h"
 
 using gloomward::PlayerChar;
@@ -84,15 +87,20 @@ TEST_F(CharWorld, goldenKeyLabelFollowsTheCharacter) {
   EXPECT_EQ(loaded.luckcoin, 8);
 }
 
-TEST_F(CharWorld, theLevelUpPanelsRewardButtonClosesIt) {
-  engine::GameObject& panel = canvasChild(engine, "lv-up");
-  auto& lvUp = panel.addComponent<gloomward::LvUpPanel>();
-  lvUp.rewardButton = &panel.addChild("btnReward").addComponent<engine::Button>();
-  engine::Ref<engine::GameObject> alive = &panel;
+TEST_F(CharWorld, theLevelUpPanelShowsTheLevelAndItsRewardButtonClosesItAndFreesTheMap) {
+  gloomward::registerLvUpTemplate(engine.templates());
+  PlayerChar character = hero();
+  character.exp = 0;
+  load(character);
+  engine::Ref<engine::GameObject> panel = gloomward::PanelUtil::ShowPanelLvUp();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(gloomward::LockUtil::mapLocked);
   frames();
-  lvUp.rewardButton->press();
+  EXPECT_EQ(panel->find("panel/txtLevel")->getComponent<engine::Label>()->text, "You reached level 1");
+  panel->getComponent<gloomward::LvUpPanel>()->rewardButton->press();
   frames();
-  EXPECT_FALSE(alive);
+  EXPECT_FALSE(panel);
+  EXPECT_FALSE(gloomward::LockUtil::mapLocked);
 }
 
 }  // namespace

@@ -47,7 +47,14 @@ std::optional<std::string> listeningUrl(const std::string& output) {
 
 }  // namespace
 
-GameServer::GameServer(const std::vector<std::string>& extraArgs) {
+GameServer::GameServer(const std::vector<std::string>& extraArgs) { start(extraArgs); }
+
+void GameServer::restart(const std::vector<std::string>& extraArgs) {
+  stop();
+  start(extraArgs);
+}
+
+void GameServer::start(const std::vector<std::string>& extraArgs) {
   std::vector<std::string> args{PROGRAM.string(), "--data", data_.path().string(), "--content", CONTENT.string(),
                                 "--port", "0"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -59,7 +66,8 @@ GameServer::GameServer(const std::vector<std::string>& extraArgs) {
   const auto log = data_.path() / "server.log";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // Appended to, so what a restarted server logged before stays countable.
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   const int started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -69,8 +77,9 @@ GameServer::GameServer(const std::vector<std::string>& extraArgs) {
   }
 
   const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
+  const std::size_t earlier = output().size();
   for (;;) {
-    const std::string text = output();
+    const std::string text = output().substr(earlier);
     if (auto url = listeningUrl(text)) {
       url_ = *url;
       break;
@@ -90,11 +99,14 @@ GameServer::GameServer(const std::vector<std::string>& extraArgs) {
   if (pinnedKey_.empty()) throw std::runtime_error("gloomward-server listens but wrote no server-key.pub.b64");
 }
 
-GameServer::~GameServer() {
+GameServer::~GameServer() { stop(); }
+
+void GameServer::stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   int status = 0;
   waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 std::filesystem::path GameServer::contentFolder() { return CONTENT; }

@@ -32,6 +32,11 @@ class GameServer {
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
+  // Stops the server and starts it again on the same data folder (same key, accounts and
+  // tokens) with other switches, e.g. a moved clock; the port may change, so point the client
+  // here again afterwards.
+  void restart(const std::vector<std::string>& extraArgs);
+
   const std::string& url() const { return url_; }              // "https://127.0.0.1:<port>"
   const std::string& pinnedKey() const { return pinnedKey_; }  // Base64 SPKI, one line
   const std::filesystem::path& dataFolder() const { return data_.path(); }
@@ -59,6 +64,9 @@ class GameServer {
   std::string login(const std::string& email, const std::string& password, double seconds = 10) const;
 
  private:
+  void start(const std::vector<std::string>& extraArgs);
+  void stop();
+
   TempFolder data_{"gloomward-game-server"};
   pid_t pid_ = -1;
   std::string url_;

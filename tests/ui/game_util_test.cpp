@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +80,8 @@ class GameUtilResources : public ::testing::Test {
  protected:
   void SetUp() override {
     root = std::filesystem::temp_directory_path() /
-           (std::string("gloomward-ui-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("gloomward-ui-") + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "Images/ui");
     std::filesystem::create_directories(root / "LUA");
     std::ofstream(root / "Images/ui/close.png") << "png";
