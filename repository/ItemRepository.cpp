@@ -11,10 +11,14 @@ namespace gloomward {
 
 void ItemRepository::LoadItems(std::function<void()> done) {
   Repository<ItemDetails>().GetList("/item", [done = std::move(done)](std::vector<ItemDetails> list) {
-    engine::Log::info("Items loaded. count=" + std::to_string(list.size()));
-    items = std::move(list);
+    StoreItems(std::move(list));
     if (done) done();
   });
+}
+
+void ItemRepository::StoreItems(std::vector<ItemDetails> list) {
+  engine::Log::info("Items loaded. count=" + std::to_string(list.size()));
+  items = std::move(list);
 }
 
 const std::vector<ItemDetails>& ItemRepository::GetItems() {
@@ -23,5 +27,11 @@ const std::vector<ItemDetails>& ItemRepository::GetItems() {
 }
 
 bool ItemRepository::IsItemsLoaded() { return items.has_value(); }
+
+const ItemDetails& ItemRepository::GetItemDetailById(const std::string& id) {
+  for (const ItemDetails& item : GetItems())
+    if (item.id == id) return item;
+  throw std::out_of_range("Item not found. id=" + id);
+}
 
 }  // namespace gloomward

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/ItemDetails.h"
@@ -11,12 +12,17 @@ namespace gloomward {
 // The item catalogue, loaded once at start-up; nothing in it changes afterwards.
 class ItemRepository {
  public:
-  // GET "/item"; logs the number of entries, keeps the list and calls `done`.
+  // GET "/item"; stores the list and calls `done`.
   static void LoadItems(std::function<void()> done);
+  // Keeps the list as the catalogue and logs the number of entries.
+  static void StoreItems(std::vector<ItemDetails> list);
   // Throws std::runtime_error "Items not loaded." before the catalogue is held.
   static const std::vector<ItemDetails>& GetItems();
   // An empty catalogue counts as loaded.
   static bool IsItemsLoaded();
+  // The first entry with exactly this id. Throws std::out_of_range "Item not found. id=" + id,
+  // or as GetItems before the catalogue is held.
+  static const ItemDetails& GetItemDetailById(const std::string& id);
 
  private:
   static inline std::optional<std::vector<ItemDetails>> items;

@@ -115,11 +115,23 @@ std::string GameServer::output() const { return readFile(data_.path() / "server.
 
 int GameServer::requestCount(const std::string& method, const std::string& path) const {
   const std::string start = method + " " + path + " ";
-  std::istringstream lines(output());
-  int count = 0;
-  for (std::string line; std::getline(lines, line);)
-    if (line.starts_with(start)) ++count;
-  return count;
+  auto count = [&] {
+    std::istringstream lines(output());
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with(start)) ++n;
+    return n;
+  };
+  // The server logs a request just after its answer went out, so a client may already hold
+  // the answer: count once the log has stood still for a moment.
+  int seen = count();
+  for (int still = 0, rounds = 0; still < 3 && rounds < 50; ++rounds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    int now = count();
+    still = now == seen ? still + 1 : 0;
+    seen = now;
+  }
+  return seen;
 }
 
 void GameServer::addAccount(const std::string& email, const std::string& password,

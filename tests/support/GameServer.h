@@ -46,7 +46,8 @@ class GameServer {
   // Everything the server wrote so far; one "<METHOD> <path> <status> <n>ms" line per request,
   // written just after its answer went out.
   std::string output() const;
-  // How many requests for exactly `path` (encoded, without a query) the server has logged.
+  // How many requests for exactly `path` (encoded, without a query) the server has logged,
+  // once its log has stood still for about 45 ms.
   int requestCount(const std::string& method, const std::string& path) const;
 
   // "gloomward-server --data DIR add-account EMAIL PASSWORD [--character NAME RACE SEX]";

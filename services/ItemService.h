@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace gloomward {
+
+// The fixed type codes of items: the body slots and the weapon main types.
+class ItemService {
+ public:
+  // Body slot codes; a ring (main type "rin") fits both "rin1" and "rin2".
+  static constexpr std::array<std::string_view, 13> body{"han1", "han2", "hel", "arm", "bel", "pan", "boo",
+                                                         "pau",  "glo",  "bra", "rin1", "rin2", "nec"};
+  // Weapon main types, which go into the hand slots; a shield counts as one.
+  static constexpr std::array<std::string_view, 9> weapons{"swo", "axe", "dag", "spe", "ham",
+                                                           "bow", "shi", "sta", "lan"};
+
+  // Exact, case-sensitive comparisons.
+  static bool IsBody(std::string_view code);
+  static bool IsWeapon(std::string_view code);
+};
+
+}  // namespace gloomward

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/Attr.h"
+
+namespace gloomward {
+
+// One of the seven races: starting attributes, growth per level, pictures and whether it can
+// be owned. The table is fixed in the client; the server stores only the race codes.
+class RaceType {
+ public:
+  const std::string name;   // display name, not localised
+  const std::string bonus;  // one line on the race bonus, not localised
+  const Attr attrPerLv;     // only hp, atk, def and agi grow
+  const Attr attrStart;     // attributes at level 1
+  const std::string img_male;    // "pvp_" + officialName + "_m"
+  const std::string img_female;  // "pvp_" + officialName + "_f"
+  const bool unlocked;           // can be owned at all
+  const std::string officialName;  // the race code the server stores
+
+  static const RaceType DWARF;
+  static const RaceType HUMAN;
+  static const RaceType ORC;
+  static const RaceType FOREST_ELF;
+  static const RaceType HIGH_ELF;
+  static const RaceType DARK_ELF;
+  static const RaceType DRACONID;
+
+  // The race whose officialName is the code, compared case-sensitively; the older code "draco"
+  // also gives DRACONID. Throws std::out_of_range "Race not found. race=" + code.
+  static const RaceType& GetRaceType(const std::string& code);
+
+  // img_male or img_female.
+  const std::string& GetPvpImage(bool male) const;
+  // The full figure "monster-imgs/" + GetPvpImage(male); throws as GameUtil::LoadImage when
+  // the picture is missing.
+  std::string GetSprite(bool male) const;
+  // The img a new character of this race is created with: officialName + "_m" or "_f".
+  std::string GetCreationImage(bool male) const;
+  // The localised text under "desc_" + officialName.
+  std::string GetDescription() const;
+
+ private:
+  RaceType(std::string name, std::string officialName, bool unlocked, Attr attrStart, Attr attrPerLv,
+           std::string bonus);
+};
+
+// The races every player may use without owning them, in this order.
+extern const std::array<const RaceType*, 4> FREE_RACES;
+
+}  // namespace gloomward
