@@ -1,0 +1,38 @@
+#include "battle/LuaPassiveSkills.h"
+
+namespace gloomward {
+
+namespace {
+
+FighterVO fighterWith(const Attr& attr) {
+  FighterVO fighter;
+  fighter.attr = attr;
+  return fighter;
+}
+
+// The effects work on the fighter's copy; the caller's set follows it after every chunk, also
+// after a failing one, as if the effect had written to it directly.
+struct WriteBack {
+  const Attr& from;
+  Attr& to;
+  ~WriteBack() { to = from; }
+};
+
+}  // namespace
+
+LuaPassiveSkills::LuaPassiveSkills(Attr& attr) : attr_(attr), fighter_(fighterWith(attr)), core_(fighter_, fighter_) {
+  Run("return setPlayers(f1, f2)", "setPlayers");
+}
+
+void LuaPassiveSkills::ExecuteSkill(const Skill& skill) { Run(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id); }
+
+void LuaPassiveSkills::ExecuteRelic(const std::string& effect, const std::string& chunkName) {
+  Run(CLOSURE_CLEAR + effect, chunkName);
+}
+
+void LuaPassiveSkills::Run(const std::string& chunk, const std::string& chunkName) {
+  WriteBack writeBack{fighter_.attr, attr_};
+  core_.Do(chunk, chunkName);
+}
+
+}  // namespace gloomward

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "battle/LuaCore.h"
+#include "model/Attr.h"
+#include "model/Skill.h"
+
+namespace gloomward {
+
+// Applies passive skill, relic and mount effects to one attribute set outside battle: the set
+// is the only fighter, both p1 and p2. Make one per attribute computation, not one per skill.
+class LuaPassiveSkills {
+ public:
+  static inline const std::string NEW_LINE = "\n";
+  const std::string CLOSURE_CLEAR = "local p1,p2 = p1,p2" + NEW_LINE + "clearStack()" + NEW_LINE;
+  const std::string RETURN_STACK = NEW_LINE + "return getStack()";
+
+  // `attr` must outlive this object; effects change it in place.
+  explicit LuaPassiveSkills(Attr& attr);
+
+  // The skill's effect, chunk named after the skill. Its actions are not shown.
+  void ExecuteSkill(const Skill& skill);
+  // A relic's or mount's effect snippet.
+  void ExecuteRelic(const std::string& effect, const std::string& chunkName = "relic");
+
+ private:
+  void Run(const std::string& chunk, const std::string& chunkName);
+
+  Attr& attr_;
+  FighterVO fighter_;
+  LuaCore core_;
+};
+
+}  // namespace gloomward
