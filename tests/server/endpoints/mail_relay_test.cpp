@@ -1,6 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "tests/server/support/OutboxMail.h"
@@ -36,12 +42,36 @@ TEST(MailRelay, theRelayGetsTheMailTheOutboxKeeps) {
   EXPECT_NE(server.output().find("SMTP relay " + relayFlag(relay.port())), std::string::npos) << server.output();
 }
 
-TEST(MailRelay, aRelayThatIsDownIsLoggedAndTheOutboxCodeStillWorks) {
-  int closedPort = 0;
-  {
-    const SmtpReceiver gone;
-    closedPort = gone.port();
+namespace {
+
+// A port bound but not listening, held for the object's life: connections to it are refused,
+// and no other program can start listening on it meanwhile.
+class RefusingPort {
+ public:
+  RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
   }
+  ~RefusingPort() { close(fd_); }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+}  // namespace
+
+TEST(MailRelay, aRelayThatIsDownIsLoggedAndTheOutboxCodeStillWorks) {
+  const RefusingPort down;
+  const int closedPort = down.port();
   const TempFolder data;
   const ServerProcess server(data.path(), {"--smtp", relayFlag(closedPort)});
   PinnedClient http(server.port(), server.pinnedKey());
@@ -50,7 +80,12 @@ TEST(MailRelay, aRelayThatIsDownIsLoggedAndTheOutboxCodeStillWorks) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 200) << answer->body;
   const std::string code = lastMailTo(data.path(), "unrelayed@example.com").code;
-  const std::string log = server.output();
+  // The log line may land a moment after the answer was read.
+  std::string log = server.output();
+  for (int i = 0; i < 100 && log.find("did not take the mail") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    log = server.output();
+  }
   EXPECT_NE(log.find("did not take the mail"), std::string::npos) << log;
   EXPECT_FALSE(containsNumber(log, code)) << log;
 
