@@ -19,7 +19,7 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
 // A fresh, empty folder under the system's temporary folder, removed with the object.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& prefix);
+  explicit TempFolder(const std::string& prefix = "gloomward-test");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

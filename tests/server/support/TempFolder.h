@@ -1,21 +1,10 @@
 #pragma once
 
-#include <filesystem>
+#include "Process.h"
 
 namespace gloomward::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// The tests' temporary folder, shared with the client's tests.
+using TempFolder = testsupport::TempFolder;
 
 }  // namespace gloomward::test
