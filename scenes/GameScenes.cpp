@@ -15,6 +15,8 @@ namespace gloomward {
 void registerGame(engine::Engine& engine) {
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
+  registerPendingPanel(engine.templates(), "friends", "Friends");
+  registerPendingPanel(engine.templates(), "ranking", "Ranking");
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
   engine.scenes().registerScene("CreateChar", [](engine::Scene& s) { buildPendingScreen(s, "Create your hero", false); });

@@ -4,9 +4,11 @@
 
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "ui/LockUtil.h"
 #include "ui/PanelInferior.h"
+#include "ui/PanelUtil.h"
 #include "ui/Theme.h"
 
 namespace gloomward {
@@ -54,6 +56,26 @@ void buildPendingScreen(engine::Scene& scene, const std::string& title, bool clo
   if (!closable) return;
   scene.createRoot("Script").addComponent<LockMapOnStart>();
   addLowerBar(canvas);
+}
+
+}  // namespace gloomward
+
+namespace gloomward {
+
+void registerPendingPanel(engine::Templates& templates, const std::string& name, const std::string& title) {
+  templates.add(PanelUtil::FOLDER + name, [title](GameObject& root) {
+    root.rect() = RectTransform::fill();
+    Theme::addBackdrop(root);
+    GameObject& panel = Theme::addPanel(root, "panel", {900, 700});
+    auto& heading = Theme::addLabel(panel, "title", RectTransform::band(40, 100), title, 64, Theme::TITLE);
+    heading.style.bold = true;
+    GameObject* self = &root;
+    Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 130}, {0, -110}), "OK", Theme::BUTTON_RED)
+        .addListener([self] {
+          LockUtil::UnlockMap();
+          self->destroy();
+        });
+  });
 }
 
 }  // namespace gloomward

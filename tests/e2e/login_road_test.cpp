@@ -54,7 +54,9 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
   EXPECT_EQ(server.requestCount("POST", "/auth"), 1);
 
   auto second = device.launch({"expect-hidden Canvas/panelLoginOrRegister", "expect-scene Home",
-                               "expect-hidden Canvas/panelLoginOrRegister"},
+                               "expect-hidden Canvas/panelLoginOrRegister", "expect-hidden Canvas/panelLoadingScreen",
+                               "tap Canvas/sideMenu/btnFriends", "expect-visible Canvas/friends/panel",
+                               "tap Canvas/friends/panel/btnClose", "expect-hidden Canvas/friends"},
                               true, {}, true);
   ASSERT_EQ(second.exitCode, 0) << second.output << server.output();
   EXPECT_FALSE(has(second.output, ">>> RequestPermission.")) << "the answer to the prompt is remembered";
