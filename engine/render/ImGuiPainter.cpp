@@ -1,54 +1,11 @@
 #include "engine/render/ImGuiPainter.h"
 
-#include <string>
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
 
 ImU32 rgba(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
-
-// Greedy word wrap; explicit line feeds always break.
-std::vector<std::string> wrapLines(ImFont* font, float size, std::string_view text, float width, bool wrap) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!wrap) {
-      lines.emplace_back(paragraph);
-    } else {
-      std::string line;
-      std::size_t pos = 0;
-      while (pos <= paragraph.size()) {
-        std::size_t space = paragraph.find(' ', pos);
-        std::string_view word = paragraph.substr(pos, space == std::string_view::npos ? std::string_view::npos : space - pos);
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        float w = font->CalcTextSizeA(size, 1e9f, 0, candidate.data(), candidate.data() + candidate.size()).x;
-        if (w > width && !line.empty()) {
-          lines.push_back(line);
-          line = std::string(word);
-        } else {
-          line = std::move(candidate);
-        }
-        if (space == std::string_view::npos) break;
-        pos = space + 1;
-      }
-      lines.push_back(line);
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-float aligned(Align align, float start, float span, float size) {
-  switch (align) {
-    case Align::Start: return start;
-    case Align::Center: return start + (span - size) / 2;
-    case Align::End: return start + span - size;
-  }
-  return start;
-}
 
 }  // namespace
 
@@ -82,22 +39,21 @@ ImFont* ImGuiPainter::fontFor(float pixels, bool bold) const {
   return bold ? fonts_.back().second.bold : fonts_.back().second.regular;
 }
 
-void ImGuiPainter::text(const Rect& r, std::string_view text, const TextStyle& style) {
+void ImGuiPainter::text(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) {
   float pixels = style.size * scale_;
   ImFont* font = fontFor(pixels, style.bold);
-  float widthPx = r.w * scale_;
-  auto lines = wrapLines(font, pixels, text, widthPx, style.wrap);
-  float lineHeight = pixels * 1.15f;
-  float blockHeight = lineHeight * static_cast<float>(lines.size());
-  float y = aligned(style.vertical, r.y * scale_, r.h * scale_, blockHeight);
-  for (auto& line : lines) {
-    float w = font->CalcTextSizeA(pixels, 1e9f, 0, line.data(), line.data() + line.size()).x;
-    float x = aligned(style.horizontal, r.x * scale_, widthPx, w);
+  auto measure = [font, pixels](std::string_view s) {
+    return font->CalcTextSizeA(pixels, 1e9f, 0, s.data(), s.data() + s.size()).x;
+  };
+  Rect area{r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
+  for (auto& line : layoutText(runs, area, style, pixels * 1.15f, measure)) {
     if (style.shadow)
-      list_.AddText(font, pixels, {x + pixels * 0.06f, y + pixels * 0.08f}, IM_COL32(0, 0, 0, 170), line.data(),
-                    line.data() + line.size());
-    list_.AddText(font, pixels, {x, y}, rgba(style.color), line.data(), line.data() + line.size());
-    y += lineHeight;
+      for (auto& piece : line.segments)
+        list_.AddText(font, pixels, {piece.x + pixels * 0.06f, line.y + pixels * 0.08f}, IM_COL32(0, 0, 0, 170),
+                      piece.text.data(), piece.text.data() + piece.text.size());
+    for (auto& piece : line.segments)
+      list_.AddText(font, pixels, {piece.x, line.y}, rgba(piece.color), piece.text.data(),
+                    piece.text.data() + piece.text.size());
   }
 }
 

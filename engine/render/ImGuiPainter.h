@@ -24,7 +24,7 @@ class ImGuiPainter : public Painter {
   void fillGradient(const Rect& rect, Color top, Color bottom) override;
   void strokeRect(const Rect& rect, Color color, float thickness, float rounding) override;
   void picture(const Rect& rect, std::string_view path, Color tint, Rect uv) override;
-  void text(const Rect& rect, std::string_view text, const TextStyle& style) override;
+  void text(const Rect& rect, const std::vector<TextRun>& runs, const TextStyle& style) override;
   void pushClip(const Rect& rect) override;
   void popClip() override;
 

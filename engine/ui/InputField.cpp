@@ -77,10 +77,11 @@ void InputField::draw(Painter& painter) const {
   if (shown.empty() && !focused_) {
     TextStyle hint = style;
     hint.color = Color{140, 128, 116, 255};
-    painter.text(inner, placeholder, hint);
+    painter.text(inner, {{placeholder, std::nullopt}}, hint);
   } else {
     bool caretOn = focused_ && std::fmod(Clock::current().time(), 1.0) < 0.5;
-    painter.text(inner, caretOn ? shown + "|" : shown, style);
+    // Typed text is shown as typed: tags in it are not interpreted.
+    painter.text(inner, {{caretOn ? shown + "|" : shown, std::nullopt}}, style);
   }
 }
 

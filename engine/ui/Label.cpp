@@ -5,7 +5,7 @@
 namespace engine {
 
 void Label::draw(Painter& painter) const {
-  if (!text.empty()) painter.text(gameObject().worldRect(), text, style);
+  if (!text.empty()) painter.text(gameObject().worldRect(), parseColorTags(text), style);
 }
 
 }  // namespace engine

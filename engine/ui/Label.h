@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/ui/Painter.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 
+// Shows `text`, whose colour tags (see RichText.h) colour parts of it.
 class Label : public Widget {
  public:
   std::string text;
@@ -17,7 +19,8 @@ class Label : public Widget {
 
   void draw(Painter& painter) const override;
   const char* kind() const override { return "label"; }
-  std::string describe() const override { return text; }
+  // What the player reads, without the tags.
+  std::string describe() const override { return withoutColorTags(text); }
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -29,7 +31,8 @@ class Painter {
   virtual void strokeRect(const Rect& rect, Color color, float thickness, float rounding = 0) = 0;
   // The picture at a resource path, tinted, showing the part `uv` (fractions) of it.
   virtual void picture(const Rect& rect, std::string_view path, Color tint, Rect uv = {0, 0, 1, 1}) = 0;
-  virtual void text(const Rect& rect, std::string_view text, const TextStyle& style) = 0;
+  // Runs drawn as one text, wrapped and aligned together, each run in its own colour.
+  virtual void text(const Rect& rect, const std::vector<TextRun>& runs, const TextStyle& style) = 0;
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
 };

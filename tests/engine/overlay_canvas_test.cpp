@@ -20,7 +20,10 @@ struct TextRecorder : Painter {
   void fillGradient(const Rect&, Color, Color) override {}
   void strokeRect(const Rect&, Color, float, float) override {}
   void picture(const Rect&, std::string_view, Color, Rect) override {}
-  void text(const Rect&, std::string_view text, const TextStyle&) override { texts.emplace_back(text); }
+  void text(const Rect&, const std::vector<TextRun>& runs, const TextStyle&) override {
+    std::string& shown = texts.emplace_back();
+    for (auto& run : runs) shown += run.text;
+  }
   void pushClip(const Rect&) override {}
   void popClip() override {}
 };
