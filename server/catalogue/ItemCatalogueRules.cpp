@@ -1,16 +1,14 @@
-#include <charconv>
-
 #include "server/catalogue/CatalogueRules.h"
 #include "server/catalogue/ContentFiles.h"
 #include "server/catalogue/RuleHelpers.h"
 #include "server/game/GameCodes.h"
 #include "server/game/ItemRules.h"
+#include "server/game/SlotIds.h"
 
 namespace gloomward::server {
 namespace {
 
 constexpr int32_t FIRST_IDENTIFIED_RARITY = 4;  // identification is priced from Epic up
-constexpr int32_t BACKPACK_SLOTS = 18;
 constexpr int32_t MAX_ARENA_TICKETS = 10;
 
 void requireAttribute(const std::string& entry, const std::string& text, std::string_view field) {
@@ -68,10 +66,8 @@ void checkIngots(const Catalogue& catalogue) {
 }
 
 bool isBackpackSlot(const std::string& slot) {
-  int32_t number = -1;
-  const auto [end, error] = std::from_chars(slot.data(), slot.data() + slot.size(), number);
-  return error == std::errc{} && end == slot.data() + slot.size() && number >= 0 &&
-         number < BACKPACK_SLOTS && std::to_string(number) == slot;
+  const auto number = slotNumber(slot);
+  return number && *number < BACKPACK_SLOTS;
 }
 
 }  // namespace

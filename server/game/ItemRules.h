@@ -23,6 +23,10 @@ bool isEquipment(const ItemDetails& item);
 
 bool isTwoHanded(const ItemDetails& item);
 
+// The character level needed to wear the item: 0 for stackable goods, otherwise by tier and
+// rarity (tier 1 from Epic up, every tier-2 item), as the client counts it.
+int32_t requiredLevel(const ItemDetails& item);
+
 // Whether the item may be worn in that body slot: weapons in the hands, rings in either ring
 // slot, other armour in the slot of its own name.
 bool fitsBodySlot(const ItemDetails& item, std::string_view slot);

@@ -33,6 +33,11 @@ void decrement(RefillingCount counter, int32_t amount, int64_t nowMs) {
   restartOrStop(counter, nowMs);
 }
 
+void increment(RefillingCount counter, int32_t amount, int64_t nowMs) {
+  counter.count += amount;
+  restartOrStop(counter, nowMs);
+}
+
 RefillingCount energyOf(PlayerChar& record, const GameParams& params) {
   return {record.ene, record.lastUpdate, record.maxEnergy, params.timePerEnergyMinutes * MINUTE_MS};
 }

@@ -24,6 +24,10 @@ void catchUp(RefillingCount counter, int64_t nowMs);
 // Takes `amount` off the count; a count left below the cap starts its timer now unless it runs.
 void decrement(RefillingCount counter, int32_t amount, int64_t nowMs);
 
+// Adds `amount` with no upper clamp, as an energy drink does on the client: at or above the cap
+// the timer stops; below it a stopped timer starts now and a running one keeps its stamp.
+void increment(RefillingCount counter, int32_t amount, int64_t nowMs);
+
 RefillingCount energyOf(PlayerChar& record, const GameParams& params);
 RefillingCount ticketsOf(PlayerChar& record, const GameParams& params);
 

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "server/game/SlotIds.h"
 #include "server/http/Responses.h"
 
 namespace gloomward::server {
 namespace {
-
-constexpr int32_t BASE_SLOTS = 18;
-constexpr int32_t SLOTS_PER_ROW = 6;
 
 bool addCurrencyItem(PlayerChar& record, const ItemInventory& item) {
   if (item.id == "gold") {
@@ -29,7 +27,7 @@ std::vector<std::string> freeSlots(const StoredCharacter& character) {
   std::set<std::string> taken;
   for (const Slot& slot : character.inventory.slots) taken.insert(slot.i);
   std::vector<std::string> free;
-  const int32_t unlocked = BASE_SLOTS + SLOTS_PER_ROW * character.record.shop.slot;
+  const int32_t unlocked = unlockedSlotCount(character.record.shop.slot);
   for (int32_t number = 0; number < unlocked; ++number) {
     if (!taken.contains(std::to_string(number))) free.push_back(std::to_string(number));
   }

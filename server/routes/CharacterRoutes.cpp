@@ -1,6 +1,3 @@
-#include <functional>
-#include <stdexcept>
-
 #include "model/CharProgress.h"
 #include "server/catalogue/Catalogue.h"
 #include "server/game/BuildRules.h"
@@ -12,21 +9,12 @@
 #include "server/http/Router.h"
 #include "server/routes/PlayerCharacter.h"
 #include "server/routes/Routes.h"
+#include "server/routes/RuleRefusal.h"
 #include "server/storage/Store.h"
 #include "server/util/Clock.h"
 
 namespace gloomward::server {
 namespace {
-
-// Alters the caller's character, energy and tickets first brought up to the server's time now.
-void changeCurrentCharacter(const ServerContext& context, int64_t accountId,
-                            const std::function<void(StoredCharacter&, int64_t nowMs)>& change) {
-  const int64_t nowMs = unixMillisNow();
-  changePlayerCharacter(context.store, accountId, [&](StoredCharacter& character) {
-    catchUpCounters(character.record, context.catalogue.params, nowMs);
-    change(character, nowMs);
-  });
-}
 
 void addOwnCharacterRoute(Router& router, const ServerContext& context) {
   // An account without a character gets the empty object {}: it reads as a record with no id,
@@ -48,11 +36,7 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Post, Access::Player, "/chars/builds", [&context](const Call& call, httplib::Response& response) {
     const auto builds = readBody<Builds>(call.request.body, "the five builds (Builds)");
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
-      try {
-        checkBuilds(builds, character.record, context.catalogue.skills);
-      } catch (const std::invalid_argument& error) {
-        throw HttpRefusal(400, error.what());
-      }
+      refuseBrokenRule([&] { checkBuilds(builds, character.record, context.catalogue.skills); });
       character.record.builds = builds;
     });
     response.status = 200;

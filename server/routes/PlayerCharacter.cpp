@@ -1,6 +1,10 @@
 #include "server/routes/PlayerCharacter.h"
 
+#include "server/catalogue/Catalogue.h"
+#include "server/game/Regeneration.h"
 #include "server/http/Responses.h"
+#include "server/routes/Routes.h"
+#include "server/util/Clock.h"
 
 namespace gloomward::server {
 namespace {
@@ -20,6 +24,15 @@ StoredCharacter changePlayerCharacter(Store& store, int64_t accountId,
   auto character = store.changeCharacterOfAccount(accountId, change);
   if (!character) throw noCharacterYet();
   return std::move(*character);
+}
+
+StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t accountId,
+                                       const std::function<void(StoredCharacter&, int64_t nowMs)>& change) {
+  const int64_t nowMs = unixMillisNow();
+  return changePlayerCharacter(context.store, accountId, [&](StoredCharacter& character) {
+    catchUpCounters(character.record, context.catalogue.params, nowMs);
+    change(character, nowMs);
+  });
 }
 
 int32_t requireLastSeasonTrophies(Store& store, int64_t accountId) {

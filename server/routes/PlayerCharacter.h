@@ -7,6 +7,8 @@
 
 namespace gloomward::server {
 
+struct ServerContext;
+
 // The caller's character; throws HttpRefusal 404 when the account has none yet.
 StoredCharacter requirePlayerCharacter(Store& store, int64_t accountId);
 
@@ -14,6 +16,11 @@ StoredCharacter requirePlayerCharacter(Store& store, int64_t accountId);
 // as written; throws HttpRefusal 404 when the account has none yet.
 StoredCharacter changePlayerCharacter(Store& store, int64_t accountId,
                                       const std::function<void(StoredCharacter&)>& change);
+
+// changePlayerCharacter with the character's energy and tickets first brought up to the
+// server's time now, which `change` is handed as well.
+StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t accountId,
+                                       const std::function<void(StoredCharacter&, int64_t nowMs)>& change);
 
 // The trophies the caller's character ended the last season with; 404 as above.
 int32_t requireLastSeasonTrophies(Store& store, int64_t accountId);

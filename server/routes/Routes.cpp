@@ -8,6 +8,7 @@ void addRoutes(Router& router, const ServerContext& context) {
   addVerificationRoutes(router, context);
   addCharacterRoutes(router, context);
   addInventoryRoutes(router, context);
+  addShopRoutes(router, context);
   addFriendRoutes(router, context);
   addNegotiationRoutes(router, context);
   addCatalogueRoutes(router, context);

@@ -30,7 +30,8 @@ void addStartRoutes(Router& router, const ServerContext& context);      // "/par
 void addAuthRoutes(Router& router, const ServerContext& context);       // "/auth"
 void addVerificationRoutes(Router& router, const ServerContext& context);  // "/auth/..._verification_code"
 void addCharacterRoutes(Router& router, const ServerContext& context);  // "/chars", "/chars/..."
-void addInventoryRoutes(Router& router, const ServerContext& context);  // "/inventory"
+void addInventoryRoutes(Router& router, const ServerContext& context);  // "/inventory", "/item/consume/..."
+void addShopRoutes(Router& router, const ServerContext& context);       // "/shop/buy/..."
 void addFriendRoutes(Router& router, const ServerContext& context);     // "/friends-list"
 void addNegotiationRoutes(Router& router, const ServerContext& context);  // "/negotiation/..."
 void addCatalogueRoutes(Router& router, const ServerContext& context);  // the game's catalogues

@@ -30,6 +30,10 @@ void CharacterRows::setLastSeasonTrophies(const std::string& name, int trophies)
       {std::to_string(trophies), name});
 }
 
+void CharacterRows::setInventory(const std::string& name, const Json& inventory) const {
+  run("UPDATE characters SET inventory = ?1 WHERE name = ?2", {inventory.dump(), name});
+}
+
 void CharacterRows::run(const std::string& sql, const std::vector<std::string>& values) const {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open(database_.c_str(), &raw);

@@ -9,7 +9,7 @@
 namespace gloomward::test {
 
 // Puts a character into a state no endpoint reaches yet (skills owned, trophies, deliveries,
-// energy stamps) by writing straight into the server's database; the server reads the
+// energy stamps, items looted) by writing straight into the server's database; the server reads the
 // record again at the next request.
 class CharacterRows {
  public:
@@ -18,6 +18,8 @@ class CharacterRows {
   // Sets the record's top-level field `field` of the character named `name` to `value`.
   void setField(const std::string& name, const std::string& field, const Json& value) const;
   void setLastSeasonTrophies(const std::string& name, int trophies) const;
+  // Replaces the whole stored inventory of the character named `name`.
+  void setInventory(const std::string& name, const Json& inventory) const;
 
  private:
   void run(const std::string& sql, const std::vector<std::string>& values) const;

@@ -1,0 +1,19 @@
+#include "server/catalogue/Catalogue.h"
+#include "server/game/SlotRows.h"
+#include "server/http/Router.h"
+#include "server/routes/PlayerCharacter.h"
+#include "server/routes/Routes.h"
+#include "server/routes/RuleRefusal.h"
+
+namespace gloomward::server {
+
+void addShopRoutes(Router& router, const ServerContext& context) {
+  router.add(Method::Post, Access::Player, "/shop/buy/slot", [&context](const Call& call, httplib::Response& response) {
+    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
+      refuseBrokenRule([&] { buySlotRow(character.record, context.catalogue.params); });
+    });
+    response.status = 200;
+  });
+}
+
+}  // namespace gloomward::server
