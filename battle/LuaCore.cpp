@@ -4,8 +4,12 @@
 
 #include "battle/CoreScripts.h"
 #include "battle/LuaError.h"
+#include "battle/LuaGuard.h"
 #include "battle/LuaRecords.h"
+#include "repository/SkillsRepository.h"
+#include "services/SkillQueries.h"
 #include "ui/LogDialog.h"
+#include "ui/MusicSingleton.h"
 
 namespace gloomward {
 
@@ -29,9 +33,45 @@ int scriptTrace(lua_State* state) {
   return 0;
 }
 
+// Without a sound manager (tests, a machine without audio set up yet) effects stay silent.
+int scriptAudio(lua_State* state) {
+  const char* name = luaL_checkstring(state, 1);
+  if (MusicSingleton* sounds = MusicSingleton::instance.get()) sounds->PlayAudioEffect(name);
+  return 0;
+}
+
+int scriptGetSkill(lua_State* state) {
+  const Skill* skill = SkillsRepository::GetSkill(luaL_checkstring(state, 1));
+  if (skill) {
+    pushSkill(state, *skill);
+  } else {
+    lua_pushnil(state);
+  }
+  return 1;
+}
+
+int scriptSkillAble(lua_State* state) {
+  const Skill* skill = SkillsRepository::GetSkill(luaL_checkstring(state, 1));
+  lua_pushboolean(state, skill && AbleToUse(*skill));
+  return 1;
+}
+
+void setFunction(lua_State* state, const char* name, lua_CFunction function) {
+  lua_pushcfunction(state, function);
+  lua_setglobal(state, name);
+}
+
+// The text form of the value at index 1; run protected, since a metamethod or a failed
+// allocation may raise.
+int toText(lua_State* state) {
+  luaL_tolstring(state, 1, nullptr);
+  return 1;
+}
+
 }  // namespace
 
 LuaCore::LuaCore(FighterVO& f1, FighterVO& f2) : f1(f1), f2(f2) {
+  registerRecordTypes(engine_.get());
   RegisterFunctions();
   SetGlobalValues();
   CoreScripts::LoadInto(engine_);
@@ -39,11 +79,13 @@ LuaCore::LuaCore(FighterVO& f1, FighterVO& f2) : f1(f1), f2(f2) {
 
 void LuaCore::RegisterFunctions() {
   lua_State* state = engine_.get();
-  lua_pushcfunction(state, &scriptLog);
-  lua_setglobal(state, "log");
+  setFunction(state, "log", &guarded<&scriptLog>);
   lua_pushlightuserdata(state, this);
-  lua_pushcclosure(state, &scriptTrace, 1);
+  lua_pushcclosure(state, &guarded<&scriptTrace>, 1);
   lua_setglobal(state, "trace");
+  setFunction(state, "audio", &guarded<&scriptAudio>);
+  setFunction(state, "getSkill", &guarded<&scriptGetSkill>);
+  setFunction(state, "skillAble", &guarded<&scriptSkillAble>);
 }
 
 void LuaCore::SetGlobalValues() {
@@ -90,11 +132,21 @@ double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName)
 
 std::string LuaCore::DoString(const std::string& chunk, const std::string& chunkName) {
   run(chunk, chunkName);
-  PopResult pop{engine_.get()};
+  lua_State* state = engine_.get();
+  PopResult pop{state};
+  lua_pushcfunction(state, &toText);
+  lua_pushvalue(state, -2);
+  if (lua_pcall(state, 1, 1, 0) != LUA_OK) {
+    LuaError error(chunkName + ": no text form of the result: " +
+                   (lua_isstring(state, -1) ? lua_tostring(state, -1) : "error object is not a string"));
+    lua_pop(state, 1);
+    LogDialog::Error(error);
+    throw error;
+  }
   size_t length = 0;
-  const char* text = luaL_tolstring(engine_.get(), -1, &length);
+  const char* text = lua_tolstring(state, -1, &length);
   std::string value(text, length);
-  lua_pop(engine_.get(), 1);
+  lua_pop(state, 1);
   return value;
 }
 

@@ -6,7 +6,8 @@
 
 namespace gloomward {
 
-// The attribute set of characters, monsters, items, races and mounts.
+// The attribute set of characters, monsters, items, races and mounts. An aggregate: Attr{hp, atk,
+// def, agi} and Attr{hp, atk, def, agi, critical, dodge, magic} leave the other members 0.
 struct Attr {
   int32_t hp = 0;        // health; life points are hp x 10
   int32_t atk = 0;       // attack (item code "dmg")
@@ -37,11 +38,40 @@ struct Attr {
   int32_t undeadDmg = 0;  // battle scripts only
   int32_t mapRange = 0;   // extends the reach on the map
   int32_t vampireDmg = 0;  // battle scripts only
+
+  // Member-wise sum or difference of the members that add up; the seven members only the
+  // battle scripts use are 0 in the result.
+  Attr Op(const Attr& other, bool sum) const;
+  Attr Sum(const Attr& other) const { return Op(other, true); }
+  Attr Sub(const Attr& other) const { return Op(other, false); }
+  // A copy of all 29 members.
+  Attr Clone() const { return *this; }
+  Attr Copy() const { return *this; }
+
+  // Life points: hp x 10, computed in single precision and truncated.
+  int32_t GetLife() const { return GetLife(hp); }
+  static int32_t GetLife(int32_t hp) { return static_cast<int32_t>(static_cast<float>(hp) * 10.0f); }
+  int32_t GetSumAttributes() const { return hp + atk + def + agi; }
+
+  bool operator==(const Attr&) const = default;
 };
 
 GLOOMWARD_JSON_RECORD(Attr, hp, atk, def, agi, critical, dodge, magic, magicRes, poisonRes, fireRes,
                       iceRes, lightingRes, poisonDmg, fireDmg, lightingDmg, iceDmg, magicDef,
                       fireDef, poisonDef, iceDef, lightingDef, poisonAtk, fireAtk, lightingAtk,
                       iceAtk, bonusGold, undeadDmg, mapRange, vampireDmg)
+
+inline Attr Attr::Op(const Attr& other, bool sum) const {
+  const int32_t sign = sum ? 1 : -1;
+  Attr result;
+  for (int32_t Attr::*member :
+       {&Attr::hp, &Attr::atk, &Attr::def, &Attr::agi, &Attr::critical, &Attr::dodge, &Attr::magic,
+        &Attr::magicRes, &Attr::poisonRes, &Attr::fireRes, &Attr::iceRes, &Attr::lightingRes, &Attr::poisonDmg,
+        &Attr::fireDmg, &Attr::lightingDmg, &Attr::iceDmg, &Attr::poisonAtk, &Attr::fireAtk, &Attr::lightingAtk,
+        &Attr::iceAtk, &Attr::bonusGold, &Attr::mapRange}) {
+    result.*member = this->*member + sign * other.*member;
+  }
+  return result;
+}
 
 }  // namespace gloomward

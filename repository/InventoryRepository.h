@@ -13,6 +13,10 @@ class InventoryRepository {
  public:
   // GET "/inventory"; holds the answer as the inventory and calls `done`.
   static void LoadInventory(std::function<void()> done);
+  // Holds `answer` as the inventory.
+  static void StoreInventory(Inventory answer);
+  // POST "/inventory" with the whole held inventory, sorted first; nothing without one.
+  static void SaveInventory(std::function<void()> success);
   // The held inventory; null before loading and after ClearInventory.
   static Inventory* GetInventory();
   // Forgets the inventory (logout).

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "net/None.h"
+#include "net/PathParam.h"
 #include "net/Repository.h"
 
 namespace gloomward {
@@ -32,6 +34,10 @@ const ItemDetails& ItemRepository::GetItemDetailById(const std::string& id) {
   for (const ItemDetails& item : GetItems())
     if (item.id == id) return item;
   throw std::out_of_range("Item not found. id=" + id);
+}
+
+void ItemRepository::ConsumeItem(std::function<void()> success, const std::string& itemId) {
+  Repository<None>().Post("/item/consume/" + pathParam(itemId), Repository<None>::OnDone(std::move(success)));
 }
 
 }  // namespace gloomward

@@ -23,6 +23,8 @@ class ItemRepository {
   // The first entry with exactly this id. Throws std::out_of_range "Item not found. id=" + id,
   // or as GetItems before the catalogue is held.
   static const ItemDetails& GetItemDetailById(const std::string& id);
+  // POST "/item/consume/" + id: the server uses one piece of the first stack of that item.
+  static void ConsumeItem(std::function<void()> success, const std::string& itemId);
 
  private:
   static inline std::optional<std::vector<ItemDetails>> items;

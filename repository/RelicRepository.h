@@ -14,6 +14,10 @@ class RelicRepository {
   static void LoadRelics(std::function<void()> done);
   // The catalogue by rising rarity; empty before loading.
   static const std::vector<Relic>& relics();
+  // Keeps the list, sorted by rising rarity, as the catalogue.
+  static void StoreRelics(std::vector<Relic> list);
+  // The entry with that id; null when there is none.
+  static const Relic* GetRelic(int32_t id);
 
  private:
   static inline std::vector<Relic> catalogue;

@@ -1,5 +1,6 @@
 #include "repository/SkillsRepository.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -15,7 +16,7 @@ void SkillsRepository::LoadSkills(std::function<void()> done) {
     return;
   }
   Repository<Skill>().GetList("/skill", [done = std::move(done)](std::vector<Skill> list) {
-    skills = std::move(list);
+    StoreSkills(std::move(list));
     engine::Log::info("Skills loaded.");
     if (done) done();
   });
@@ -27,6 +28,14 @@ const std::vector<Skill>& SkillsRepository::GetSkills() {
     throw std::runtime_error("Skills not loaded.");
   }
   return *skills;
+}
+
+void SkillsRepository::StoreSkills(std::vector<Skill> list) { skills = std::move(list); }
+
+const Skill* SkillsRepository::GetSkill(const std::string& id) {
+  const auto& list = GetSkills();
+  const auto found = std::ranges::find(list, id, &Skill::id);
+  return found == list.end() ? nullptr : &*found;
 }
 
 }  // namespace gloomward

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/Skill.h"
@@ -15,6 +16,10 @@ class SkillsRepository {
   static void LoadSkills(std::function<void()> done);
   // Before loading: shows the connection dialog and throws std::runtime_error "Skills not loaded.".
   static const std::vector<Skill>& GetSkills();
+  // Keeps the list as the catalogue.
+  static void StoreSkills(std::vector<Skill> list);
+  // The first skill with exactly this id; null when there is none. Throws as GetSkills.
+  static const Skill* GetSkill(const std::string& id);
 
  private:
   static inline std::optional<std::vector<Skill>> skills;

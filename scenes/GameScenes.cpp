@@ -2,9 +2,13 @@
 
 #include "boot/ApplicationStart.h"
 #include "components/LvUpPanel.h"
+#include "components/PanelCharInfo.h"
+#include "components/SelectCharTemplate.h"
 #include "boot/GloomwardAuth.h"
 #include "ui/DialogUtil.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "scenes/PendingScreen.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/splash/SplashScene.h"
@@ -12,14 +16,29 @@
 
 namespace gloomward {
 
+namespace {
+
+// The race selector under the heading; the rest of character creation comes with its feature.
+void buildCreateCharScreen(engine::Engine& engine, engine::Scene& scene) {
+  buildPendingScreen(scene, "Create your hero", false);
+  if (engine::GameObject* selector = engine.templates().instantiate(SELECT_CHAR_TEMPLATE, scene.findRoot("Canvas")))
+    selector->rect() = engine::RectTransform::band(320, selector->rect().size().y);
+}
+
+}  // namespace
+
 void registerGame(engine::Engine& engine) {
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
+  registerSelectCharTemplate(engine.templates());
   registerPendingPanel(engine.templates(), "friends", "Friends");
   registerPendingPanel(engine.templates(), "ranking", "Ranking");
+  registerCharPanelTemplates(engine.templates());
+  registerPendingPanel(engine.templates(), "mounts-and-skins", "Mounts and skins");
+  registerPendingPanel(engine.templates(), "relics", "Relics");
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
-  engine.scenes().registerScene("CreateChar", [](engine::Scene& s) { buildPendingScreen(s, "Create your hero", false); });
+  engine.scenes().registerScene("CreateChar", [&engine](engine::Scene& s) { buildCreateCharScreen(engine, s); });
   // Screens the menu opens on top of the map; their content comes with their features.
   const std::pair<const char*, const char*> onTop[] = {{"Inventory", "Backpack"}, {"Skills", "Skills"},
                                                        {"Rewards", "Rewards"},     {"GlobalArena", "Arena"},

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "repository/MountRepository.h"
+#include "repository/RelicRepository.h"
 #include "repository/SkillsRepository.h"
 #include "services/CharLevel.h"
+#include "services/SkillQueries.h"
 
 namespace gloomward {
 namespace {
@@ -25,7 +28,41 @@ int32_t catalogueCost(const std::string& skillId) {
   throw std::out_of_range("Skill not found. id=" + skillId);
 }
 
+std::vector<Skill> passiveSkills(const std::vector<SkillAcquired>& owned) {
+  std::vector<Skill> passives;
+  for (const SkillAcquired& entry : owned) {
+    const Skill* skill = SkillsRepository::GetSkill(entry.id);
+    if (skill && IsPassive(*skill)) passives.push_back(*skill);
+  }
+  return passives;
+}
+
+std::vector<Relic> relics(const std::vector<int32_t>& ids) {
+  std::vector<Relic> list;
+  for (const int32_t id : ids)
+    if (const Relic* relic = RelicRepository::GetRelic(id)) list.push_back(*relic);
+  return list;
+}
+
+bool maleImage(const std::string& img) {
+  const auto separator = img.find('_');
+  if (separator == std::string::npos || separator + 1 >= img.size()) return false;
+  return std::tolower(static_cast<unsigned char>(img[separator + 1])) == 'm';
+}
+
 }  // namespace
+
+std::vector<Skill> GetPassiveSkills(const PlayerChar& character) { return passiveSkills(character.skills); }
+
+std::vector<Skill> GetPassiveSkills(const CharValues& character) { return passiveSkills(character.skills); }
+
+std::vector<Relic> GetRelics(const PlayerChar& character) { return relics(character.relics); }
+
+std::vector<Relic> GetRelics(const CharValues& character) { return relics(character.relics); }
+
+const MountDetails* GetMount(const PlayerChar& character) { return MountRepository::GetMount(character.mount); }
+
+const MountDetails* GetMount(const CharValues& character) { return MountRepository::GetMount(character.mount); }
 
 SkillAcquired* GetSkillAcquired(PlayerChar& character, const std::string& skillId) {
   auto owned = std::find_if(character.skills.begin(), character.skills.end(),
@@ -80,10 +117,8 @@ bool IsRaceUnlocked(const PlayerChar& character, const std::string& officialName
 
 void UnlockRace(PlayerChar& character, const std::string& officialName) { character.races.push_back(officialName); }
 
-bool IsMale(const PlayerChar& character) {
-  const auto separator = character.img.find('_');
-  if (separator == std::string::npos || separator + 1 >= character.img.size()) return false;
-  return std::tolower(static_cast<unsigned char>(character.img[separator + 1])) == 'm';
-}
+bool IsMale(const PlayerChar& character) { return maleImage(character.img); }
+
+bool IsMale(const CharValues& character) { return maleImage(character.img); }
 
 }  // namespace gloomward

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
+
+#include "model/Inventory.h"
 
 namespace gloomward {
 
-// The fixed type codes of items: the body slots and the weapon main types.
+// The fixed type codes of items (the body slots and the weapon main types), and using a
+// consumable.
 class ItemService {
  public:
   // Body slot codes; a ring (main type "rin") fits both "rin1" and "rin2".
@@ -18,6 +23,11 @@ class ItemService {
   // Exact, case-sensitive comparisons.
   static bool IsBody(std::string_view code);
   static bool IsWeapon(std::string_view code);
+
+  // Asks the server to use one piece of the item in that numbered slot; then takes the piece
+  // from the local stack, applies the item's effect and calls `success`. Throws
+  // std::invalid_argument when the slot holds no item.
+  static void ConsumeItem(const std::string& slotId, const ItemInventory& item, std::function<void()> success);
 };
 
 }  // namespace gloomward

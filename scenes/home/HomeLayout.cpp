@@ -1,3 +1,4 @@
+#include "components/PanelCharInfo.h"
 #include "components/SchedulerOrchestrator.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
@@ -69,15 +70,12 @@ void addMap(GameObject& canvas, HomeScene& home) {
 
 void addTopBar(GameObject& canvas, HomeScene& home) {
   GameObject& bar = canvas.addChild("topBar");
-  bar.rect() = RectTransform::band(0, 190);
+  bar.rect() = RectTransform::band(0, 300);
   bar.addComponent<engine::Image>(engine::Color{20, 14, 18, 225});
-  auto& name = Theme::addLabel(bar, "charInfo", RectTransform{{0, 0}, {0.5f, 0}, {40, 20}, {0, 90}}, "", 48, Theme::TITLE);
-  name.style.horizontal = engine::Align::Start;
-  name.style.bold = true;
-  home.charInfo = &name;
+  home.charInfo = &addCharInfoPanel(bar, RectTransform{{0, 0}, {1, 0}, {30, 22}, {-30, 214}});
 
   GameObject& counters = bar.addChild("counters");
-  counters.rect() = RectTransform{{0, 0}, {1, 0}, {30, 100}, {-30, 170}};
+  counters.rect() = RectTransform{{0, 0}, {1, 0}, {30, 224}, {-30, 290}};
   auto& inferior = bar.addComponent<PanelInferior>();
   addCurrencyCounters(counters, inferior, 0.3f, 70);
   HomeScene* h = &home;
@@ -90,7 +88,7 @@ void addMenus(GameObject& canvas, HomeScene& home) {
   using Texts = MultilanguageRepository;
   HomeScene* h = &home;
   GameObject& side = canvas.addChild("sideMenu");
-  side.rect() = RectTransform{{1, 0}, {1, 0}, {-170, 230}, {-30, 230 + 3 * 160}};
+  side.rect() = RectTransform{{1, 0}, {1, 0}, {-170, 330}, {-30, 330 + 3 * 160}};
   const struct {
     const char* name;
     std::string_view icon;

@@ -1,19 +1,23 @@
 #include "scenes/home/HomeScene.h"
 
+#include "components/PanelCharInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/Label.h"
 #include "repository/CharRepository.h"
+#include "services/AttributeService.h"
 #include "ui/LockUtil.h"
 #include "ui/PanelUtil.h"
 
 namespace gloomward {
 
+void HomeScene::awake() {
+  if (CharRepository::GetPlayerChar()) AttributeService::GetPlayerCharAttr();
+}
+
 void HomeScene::start() {
   if (engine::GameObject* cover = panelLoadingScreen.get()) cover->setActive(true);
-  if (const PlayerChar* character = CharRepository::GetPlayerChar())
-    if (engine::Label* name = charInfo.get()) name->text = character->nm;
+  if (PanelCharInfo* panel = charInfo.get(); panel && CharRepository::GetPlayerChar()) panel->UpdatePlayerChar();
   LockUtil::Unlock();
   LockUtil::UnlockMap();
 }

@@ -5,21 +5,24 @@
 
 namespace engine {
 class GameObject;
-class Label;
 class Scene;
 }  // namespace engine
 
 namespace gloomward {
+
+class PanelCharInfo;
 
 // The home screen: the world map with the player's avatar and the menu around it. Every other
 // screen opens on top of it and closes back to it.
 class HomeScene : public engine::Component {
  public:
   engine::Ref<engine::GameObject> panelLoadingScreen;  // covers the map while it loads
-  engine::Ref<engine::Label> charInfo;                  // the character's name
+  engine::Ref<PanelCharInfo> charInfo;
   // The current touch began over an interface element; the map ignores taps while it is set.
   static inline bool touchHittingUI = false;
 
+  // Computes and caches the player's attributes, which also sets the map reach.
+  void awake() override;
   void start() override;
   void update() override;
   // The map view reports that it is ready to be seen.

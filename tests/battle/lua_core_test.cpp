@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "TwoFighters.h"
 #include "battle/LuaError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,22 +15,13 @@
 namespace gloomward {
 namespace {
 
-class LuaCoreTest : public ::testing::Test {
+class LuaCoreTest : public TwoFighters {
  protected:
   void SetUp() override {
-    engine::Log::setEcho(false);
-    LogDialog::log.clear();
-    player.id = "player";
-    player.hp = player.hpMax = 50;
+    TwoFighters::SetUp();
     player.attr.atk = 30;
-    enemy.id = "monster7";
     enemy.hp = enemy.hpMax = 5;
   }
-  void TearDown() override { engine::Log::setEcho(true); }
-
-  engine::Engine engine;
-  FighterVO player;
-  FighterVO enemy;
 };
 
 TEST_F(LuaCoreTest, scriptsWriteThroughToTheClientFighters) {

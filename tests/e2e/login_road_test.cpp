@@ -43,7 +43,10 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
        "screenshot " + (shots / "verification-code.png").string(),
        "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
        "tap Canvas/panelVerificationCode/btnSubmit", "expect-scene Home", "wait 0.3",
-       "screenshot " + (shots / "home.png").string(), "tap Canvas/menu/btnBackpack", "expect-scene Inventory",
+       "screenshot " + (shots / "home.png").string(), "tap Canvas/topBar/charInfo/btnDetails",
+       "expect-visible Canvas/char-details/panel/details", "wait 0.2",
+       "screenshot " + (shots / "char-details.png").string(), "tap Canvas/char-details/panel/btnClose",
+       "expect-hidden Canvas/char-details", "tap Canvas/menu/btnBackpack", "expect-scene Inventory",
        "wait 0.2", "screenshot " + (shots / "screen-on-top.png").string(), "tap Canvas/panelInferior/btnClose",
        "expect-hidden Canvas/panelInferior", "expect-scene Home"},
       false, {}, true);

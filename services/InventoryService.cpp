@@ -1,0 +1,133 @@
+#include "services/InventoryService.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "model/CurrencyType.h"
+#include "repository/InventoryRepository.h"
+#include "services/CharAmounts.h"
+#include "services/CharService.h"
+#include "services/InventoryQueries.h"
+#include "services/ItemInstance.h"
+#include "services/ItemQueries.h"
+#include "ui/DialogUtil.h"
+#include "ui/MultilanguageRepository.h"
+
+namespace gloomward {
+
+namespace {
+
+using Texts = MultilanguageRepository;
+
+constexpr const char* SLOT_IMPROVE = "500";
+constexpr const char* SLOT_CREATE_MATERIAL = "510";
+constexpr const char* SLOT_IDENTIFY = "520";
+
+bool isValuable(const std::string& id) { return id == "gold" || id == "keys" || id == "gem"; }
+
+bool isNumbered(const std::string& code) {
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
+  return !code.empty() && error == std::errc() && end == code.data() + code.size();
+}
+
+bool refuse(const std::string& titleKey, const std::string& message) {
+  DialogUtil::Ok(Texts::GetValue(titleKey), message);
+  return false;
+}
+
+const Slot* otherHand(const std::string& code) {
+  return code == "han1" ? InventoryService::GetSlotHand2() : InventoryService::GetSlotHand1();
+}
+
+}  // namespace
+
+Inventory& InventoryService::GetInventory() {
+  Inventory* inventory = InventoryRepository::GetInventory();
+  if (!inventory) {
+    DialogUtil::ShowConnectionDialog();
+    throw std::logic_error("Inventory not loaded.");
+  }
+  return *inventory;
+}
+
+void InventoryService::AddOrIncrementItem(const std::string& slotId, const ItemInventory& item) {
+  if (isValuable(item.id)) {
+    AddAmount(CharService::GetPlayerChar(), Price(item.count, CurrencyType::GetCurrency(item.id)), true);
+    return;
+  }
+  Inventory& inventory = GetInventory();
+  if (IsGroupable(item)) {
+    if (Slot* stack = GetSlotBackpack(inventory, slotId)) {
+      stack->item.count += item.count;
+      return;
+    }
+  }
+  AddNewItem(slotId, item);
+}
+
+void InventoryService::AddOrIncrementItem(const Slot& slot) { AddOrIncrementItem(slot.i, slot.item); }
+
+void InventoryService::AddNewItem(const std::string& slotId, const ItemInventory& item) {
+  AddItemInventory(GetInventory(), item, slotId);
+}
+
+bool InventoryService::HasFreeSlot(int32_t count) {
+  if (CountFreeSlot(GetInventory()) >= count) return true;
+  DialogUtil::ShowNoSlotsAvailable(count);
+  return false;
+}
+
+Slot* InventoryService::GetSlotHand1() { return GetSlotBody(GetInventory(), "han1"); }
+
+Slot* InventoryService::GetSlotHand2() { return GetSlotBody(GetInventory(), "han2"); }
+
+bool InventoryService::IsHand(const std::string& code) { return code == "han1" || code == "han2"; }
+
+bool InventoryService::IsItemAndSlotValid(const ItemInventory& item, const std::string& code) {
+  if (code == SLOT_IMPROVE || code == SLOT_CREATE_MATERIAL || code == SLOT_IDENTIFY) {
+    return CheckBlacksmithSlot(item, code);
+  }
+  if (isNumbered(code)) return true;
+  if (NeedIdentify(item)) return refuse("identify_item", Texts::GetValue("identify_before"));
+  if (IsBody(code) && !HasLevel(item)) {
+    DialogUtil::ShowLevelNeed(GetLevelMininum(item));
+    return false;
+  }
+  return IsTypeCorrect(item, code);
+}
+
+bool InventoryService::CheckBlacksmithSlot(const ItemInventory& item, const std::string& code) {
+  if (IsGroupable(item)) {
+    DialogUtil::Ok("Ops", "You cannot improve this item.");
+    return false;
+  }
+  if (code == SLOT_IDENTIFY && !NeedIdentify(item)) {
+    return refuse("identified", Texts::GetValue("indentify_not_needed"));
+  }
+  if (code == SLOT_IMPROVE && IsLevelMax(item)) return refuse("max_lvl", Texts::GetValue("max_lvl_reached"));
+  if (code == SLOT_IMPROVE && NeedIdentify(item)) return refuse("identify_item", Texts::GetValue("identify_before"));
+  return true;
+}
+
+bool InventoryService::IsTypeCorrect(const ItemInventory& item, const std::string& code) {
+  const ItemDetails& details = GetDetails(item);
+  const std::string& mainType = GetMainType(details);
+  if (IsHand(code) && IsWeapon(details)) {
+    return Is2H(details) ? MovimentItem2h(item, code) : !CheckHas2HEquiped(item, code);
+  }
+  if ((code == "rin1" || code == "rin2") && mainType == "rin") return true;
+  return mainType == code;
+}
+
+bool InventoryService::CheckHas2HEquiped(const ItemInventory&, const std::string& code) {
+  const Slot* other = otherHand(code);
+  return other && Is2H(GetDetails(other->item));
+}
+
+bool InventoryService::MovimentItem2h(const ItemInventory& item, const std::string& code) {
+  const Slot* other = otherHand(code);
+  return !other || &other->item == &item;
+}
+
+}  // namespace gloomward

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/LuaCore.h"
+#include "battle/LuaError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "model/Inventory.h"
+#include "model/ItemDetails.h"
+#include "platform/Audio.h"
+#include "platform/PreferenceStore.h"
+#include "repository/InventoryRepository.h"
+#include "repository/ItemRepository.h"
+#include "repository/SkillsRepository.h"
+#include "ui/LogDialog.h"
+#include "ui/MultilanguageRepository.h"
+#include "ui/MusicSingleton.h"
+
+namespace gloomward {
+namespace {
+
+Skill catalogueSkill(const std::string& id, std::vector<std::string> require) {
+  Skill s;
+  s.id = id;
+  s.nm = {"Shield Bash", "Golpe de Escudo"};
+  s.desc = {"Stuns", "Atordoa"};
+  s.en = 4;
+  s.tree = "war";
+  s.tp = "a";
+  s.uses = 2;
+  s.cooldown = 6;
+  s.effect = "hurt(p2, 5, 'Regular')";
+  s.require = std::move(require);
+  return s;
+}
+
+ItemDetails catalogueItem(const std::string& id, const std::string& type) {
+  ItemDetails item;
+  item.id = id;
+  item.type = {type};
+  item.tier = 1;
+  item.r = 1;
+  return item;
+}
+
+class LuaClientFunctionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::setEcho(false);
+    LogDialog::log.clear();
+    platform::PreferenceStore::setCurrent(std::make_unique<platform::PreferenceStore>(preferences));
+    MultilanguageRepository::LoadXML();
+    SkillsRepository::StoreSkills({catalogueSkill("bash", {"shield"}), catalogueSkill("slash", {}),
+                                   catalogueSkill("volley", {"bow", "shield"}), catalogueSkill("cleave", {"2h"})});
+    ItemRepository::StoreItems({catalogueItem("buckler", "shi"), catalogueItem("sword", "swo")});
+  }
+  void TearDown() override {
+    InventoryRepository::ClearInventory();
+    engine::Log::removeSink(sink);
+    std::filesystem::remove(preferences);
+    engine::Log::setEcho(true);
+  }
+
+  static void wear(std::vector<Slot> body) { InventoryRepository::StoreInventory(Inventory{std::move(body), {}}); }
+
+  engine::Engine engine;
+  std::vector<std::string> lines;
+  int sink = engine::Log::addSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  std::filesystem::path preferences =
+      std::filesystem::temp_directory_path() / ("gloomward-battle-prefs-" + std::to_string(::getpid()) + ".json");
+  FighterVO player;
+};
+
+TEST_F(LuaClientFunctionsTest, getSkillGivesTheCatalogueEntryWithEveryMemberOrNil) {
+  LuaCore core(player, player);
+  EXPECT_EQ(core.DoString("local s = getSkill('bash') return table.concat({s.id, s.nm.en, s.nm.pt, s.desc.en, "
+                          "s.desc.pt, s.en, s.tree, s.tp, tostring(s.enable), s.cost, s.uses, s.element, s.cooldown, "
+                          "s.effect, s.require[1], #s.require}, '|')",
+                          "read"),
+            "bash|Shield Bash|Golpe de Escudo|Stuns|Atordoa|4|war|a|false|0|2||6|hurt(p2, 5, 'Regular')|shield|1");
+  EXPECT_TRUE(core.DoBool("return getSkill('Bash') == nil and getSkill('') == nil", "unknown"));
+  // The scripts' useSkill pays the cost the catalogue names.
+  player.mana = 5;
+  EXPECT_TRUE(core.DoBool("return useSkill(f1, 'bash').result", "use"));
+  EXPECT_FLOAT_EQ(player.mana, 1);
+  EXPECT_THROW(core.Do("getSkill('bash').en = 0", "write"), LuaError);
+  EXPECT_EQ(SkillsRepository::GetSkill("bash")->en, 4);
+}
+
+struct Usability {
+  std::vector<Slot> body;
+  std::string skillId;
+  bool usable;
+};
+
+TEST_F(LuaClientFunctionsTest, skillAbleIsTheUsabilityTestAgainstTheEquippedItems) {
+  Slot shield{"han2", {}};
+  shield.item.id = "buckler";
+  Slot sword{"han1", {}};
+  sword.item.id = "sword";
+  const std::vector<Usability> cases = {
+      {{}, "slash", true},
+      {{}, "bash", false},
+      {{sword}, "bash", false},
+      {{sword, shield}, "bash", true},
+      {{sword, shield}, "volley", false},  // every requirement must be met
+      {{sword, shield}, "cleave", false},  // "2h" is never met
+      {{sword, shield}, "no-such-skill", false},
+  };
+  for (const Usability& c : cases) {
+    SCOPED_TRACE(c.skillId + " with " + std::to_string(c.body.size()) + " items worn");
+    wear(c.body);
+    LuaCore core(player, player);
+    EXPECT_EQ(core.DoBool("return skillAble('" + c.skillId + "')", "able"), c.usable);
+  }
+}
+
+TEST_F(LuaClientFunctionsTest, aClientFailureInsideAFunctionBecomesAScriptErrorOfTheChunk) {
+  InventoryRepository::ClearInventory();
+  LuaCore core(player, player);
+  try {
+    core.Do("local ok = skillAble('slash')\nreturn skillAble('bash')", "needs-inventory");
+    FAIL() << "no error";
+  } catch (const LuaError& e) {
+    EXPECT_EQ(std::string(e.what()), "needs-inventory:2: Inventory not loaded.");
+  }
+  EXPECT_NE(LogDialog::log.find("\nERROR needs-inventory:2: Inventory not loaded."), std::string::npos);
+  EXPECT_TRUE(core.DoBool("return skillAble('slash')", "after"));
+}
+
+TEST_F(LuaClientFunctionsTest, audioPlaysThroughTheSoundManagerOnlyWhenItExists) {
+  const std::string missing = "Sound effect not found location=Audio/effects/sword-hit (.ogg or .wav)";
+  LuaCore core(player, player);
+  core.Do("audio('sword-hit')", "silent");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 0);
+
+  platform::Audio::setCurrent(std::make_unique<platform::Audio>());
+  MusicSingleton::Create();
+  core.Do("audio('sword-hit')", "played");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1);
+}
+
+}  // namespace
+}  // namespace gloomward
