@@ -78,6 +78,25 @@ bool InventoryService::HasFreeSlot(int32_t count) {
   return false;
 }
 
+int32_t InventoryService::MoveItemToFirstEmptySlot(BackpackCells& backpack, const std::string& slotId) {
+  Inventory& inventory = GetInventory();
+  if (!GetSlotBackpack(inventory, slotId)) return -1;
+  // Found before anything moves: a full backpack leaves the item where it waits.
+  if (!FindFirstFreeSlot(inventory)) throw std::runtime_error("There are not slots free.");
+  const int32_t number = AddItemOnFirstFreeSlot(inventory, *RemoveItemFromInventory(inventory, slotId));
+  backpack.ShowItem(number, GetSlotChest(inventory, number)->item);
+  return number;
+}
+
+void InventoryService::RemoveItemCount(BackpackCells& backpack, const std::string& itemId, int32_t count) {
+  if (count <= 0) return;
+  Inventory& inventory = GetInventory();
+  Slot* entry = GetSlotFromItemId(inventory, itemId);
+  if (!entry) return;
+  if (count >= entry->item.count && isNumbered(entry->i)) backpack.RemoveItemPicture(std::stoi(entry->i));
+  RemoveItemOrDecrementCount(inventory, *entry, count);
+}
+
 Slot* InventoryService::GetSlotHand1() { return GetSlotBody(GetInventory(), "han1"); }
 
 Slot* InventoryService::GetSlotHand2() { return GetSlotBody(GetInventory(), "han2"); }

@@ -7,6 +7,14 @@
 
 namespace gloomward {
 
+// What the inventory rules ask of the backpack screen's numbered cells.
+class BackpackCells {
+ public:
+  virtual ~BackpackCells() = default;
+  virtual void ShowItem(int32_t slotNumber, const ItemInventory& item) = 0;
+  virtual void RemoveItemPicture(int32_t slotNumber) = 0;
+};
+
 // The held inventory and the rules that need the loaded character or show dialogs: putting
 // server items into the local copy, free slots, and the placement rule for every drop.
 class InventoryService {
@@ -22,6 +30,13 @@ class InventoryService {
   static void AddNewItem(const std::string& slotId, const ItemInventory& item);
   // Shows "no_free_slots" when fewer than `count` numbered slots are free.
   static bool HasFreeSlot(int32_t count);
+
+  // Gives back the item waiting in `slotId` (the identify slot) on the first free numbered slot
+  // and shows it there; answers that slot, or -1 when nothing waits. Throws as
+  // AddItemOnFirstFreeSlot when the backpack is full.
+  static int32_t MoveItemToFirstEmptySlot(BackpackCells& backpack, const std::string& slotId);
+  // Takes `count` pieces from the first stack of the item; a stack taken whole leaves its cell.
+  static void RemoveItemCount(BackpackCells& backpack, const std::string& itemId, int32_t count);
 
   static Slot* GetSlotHand1();
   static Slot* GetSlotHand2();

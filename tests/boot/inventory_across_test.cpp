@@ -12,9 +12,12 @@
 #include "repository/CharRepository.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
+#include "services/CharService.h"
 #include "services/InventoryQueries.h"
 #include "services/InventoryService.h"
+#include "services/InventoryShopService.h"
 #include "services/ItemService.h"
+#include "ui/LockUtil.h"
 
 using namespace gloomward;
 using testsupport::GameServer;
@@ -88,4 +91,19 @@ TEST(InventoryAcrossClientAndServer, equippedMovedAndConsumedItemsComeBackTheSam
   EXPECT_EQ(sorted(InventoryService::GetInventory()), kept);
   EXPECT_NE(GetSlotBody(InventoryService::GetInventory(), "han2"), nullptr);
   EXPECT_EQ(GetSlotBody(InventoryService::GetInventory(), "han1"), nullptr);
+
+  // A row the character cannot pay for is refused before anything is asked; every row bought
+  // leaves nothing to buy.
+  PlayerChar& character = CharService::GetPlayerChar();
+  ASSERT_LT(character.gold, InventoryShopService::GetPriceNextRowSlots().price);
+  LockUtil::Lock();
+  bool bought = false;
+  InventoryShopService::BuyRowSlots([&] { bought = true; });
+  w.frames(3);
+  EXPECT_FALSE(bought);
+  EXPECT_FALSE(LockUtil::locked);
+  EXPECT_EQ(server.requestCount("POST", "/shop/buy/slot"), 0);
+  EXPECT_EQ(character.GetSlotsBought(), 0);
+  character.shop.slot = 9;
+  EXPECT_THROW(InventoryShopService::GetPriceNextRowSlots(), std::logic_error);
 }

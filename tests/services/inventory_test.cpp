@@ -212,3 +212,43 @@ TEST_F(InventoryWorld, withoutAnInventoryTheConnectionDialogShowsAndTheOperation
   EXPECT_THROW(InventoryService::GetInventory(), std::logic_error);
   EXPECT_EQ(dialogTitle(), gloomward::MultilanguageRepository::GetValue("connection_error"));
 }
+
+namespace {
+
+// The numbered cells of a backpack screen, as pictures shown and taken away.
+struct RecordedCells : gloomward::BackpackCells {
+  std::vector<std::string> calls;
+  void ShowItem(int32_t slot, const gloomward::ItemInventory& item) override {
+    calls.push_back("show " + std::to_string(slot) + " " + item.id);
+  }
+  void RemoveItemPicture(int32_t slot) override { calls.push_back("remove " + std::to_string(slot)); }
+};
+
+}  // namespace
+
+TEST_F(InventoryWorld, theIdentifiedItemComesBackToTheFirstFreeCell) {
+  RecordedCells cells;
+  EXPECT_EQ(InventoryService::MoveItemToFirstEmptySlot(cells, "520"), -1);
+  put("0", instance("sword"));
+  put("520", instance("helmet"));
+  EXPECT_EQ(InventoryService::MoveItemToFirstEmptySlot(cells, "520"), 1);
+  EXPECT_EQ(cells.calls, (std::vector<std::string>{"show 1 helmet"}));
+  EXPECT_EQ(gloomward::GetSlotBackpack(inventory(), "520"), nullptr);
+
+  for (int n = 2; n < 18; ++n) put(std::to_string(n), instance("axe"));
+  put("520", instance("ring"));
+  EXPECT_THROW(InventoryService::MoveItemToFirstEmptySlot(cells, "520"), std::runtime_error);
+  EXPECT_NE(gloomward::GetSlotBackpack(inventory(), "520"), nullptr) << "a full backpack keeps the item waiting";
+}
+
+TEST_F(InventoryWorld, piecesTakenByIdLeaveTheCellOnlyWhenTheStackIsGone) {
+  RecordedCells cells;
+  put("6", instance("drink", "", 3));
+  InventoryService::RemoveItemCount(cells, "drink", 0);
+  InventoryService::RemoveItemCount(cells, "drink", 2);
+  EXPECT_TRUE(cells.calls.empty());
+  EXPECT_EQ(gloomward::GetSlotBackpack(inventory(), "6")->item.count, 1);
+  InventoryService::RemoveItemCount(cells, "drink", 4);
+  EXPECT_EQ(cells.calls, (std::vector<std::string>{"remove 6"}));
+  EXPECT_EQ(gloomward::GetSlotBackpack(inventory(), "6"), nullptr);
+}
