@@ -6,6 +6,7 @@
 #include "repository/CharRepository.h"
 #include "repository/InventoryRepository.h"
 #include "repository/SeasonRepository.h"
+#include "services/AttributeService.h"
 #include "services/CharAmounts.h"
 #include "services/CharLevel.h"
 #include "services/Incrementable.h"
@@ -113,6 +114,12 @@ int32_t CharService::CalculatePower(const Attr* attr) {
   power += attr->critical * 2.0;
   return static_cast<int32_t>(power);
 }
+
+int32_t CharService::GetPower() { return CalculatePower(AttributeService::GetAttrCached()); }
+
+Attr CharService::GetPlayerCharAttr() { return AttributeService::GetPlayerCharAttr(); }
+
+Attr CharService::GetOtherCharAttr(const CharValues& values) { return AttributeService::GetOtherCharAttr(values); }
 
 void CharService::RecalcutaleMapRange(PlayerChar& character, const Attr& attr) {
   // The division is single precision on purpose: the reach must match the game's own values.

@@ -43,6 +43,11 @@ class CharService {
   static int32_t GetLvFromExp(int32_t exp);
   // Weighted sum of the attributes truncated toward zero; 0 for none.
   static int32_t CalculatePower(const Attr* attr);
+  // The player's power from the cached attributes; 0 before the first computation.
+  static int32_t GetPower();
+  // Forward to AttributeService.
+  static Attr GetPlayerCharAttr();
+  static Attr GetOtherCharAttr(const CharValues& values);
   // The map reach from the mapRange attribute; called whenever new attributes are cached.
   static void RecalcutaleMapRange(PlayerChar& character, const Attr& attr);
 

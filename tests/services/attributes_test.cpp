@@ -116,8 +116,10 @@ class CompleteSet : public InventoryWorld {
 TEST_F(CompleteSet, aLevelOneOrcWithNothingHasExactlyTheOrcStartAndIsCached) {
   player().race = "orc";
   EXPECT_EQ(AttributeService::GetAttrCached(), nullptr);
-  const Attr attr = AttributeService::GetPlayerCharAttr();
+  EXPECT_EQ(gloomward::CharService::GetPower(), 0);
+  const Attr attr = gloomward::CharService::GetPlayerCharAttr();
   EXPECT_EQ(attr, (Attr{9, 24, 7, 7}));
+  EXPECT_EQ(gloomward::CharService::GetPower(), gloomward::CharService::CalculatePower(&attr));
   ASSERT_NE(AttributeService::GetAttrCached(), nullptr);
   EXPECT_EQ(*AttributeService::GetAttrCached(), attr);
 }
