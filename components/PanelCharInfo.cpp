@@ -36,14 +36,12 @@ std::string line(const std::string& label, int32_t value, const char* unit = "")
   return label + ": " + std::to_string(value) + unit + "\n";
 }
 
-engine::Button* button(const engine::Ref<engine::Button>& ref) { return ref.get(); }
-
 }  // namespace
 
 void PanelCharInfo::start() {
-  if (auto* details = button(btnDetails)) details->addListener([this] { PanelUtil::ShowCharDetails(details_); });
-  if (auto* mounts = button(btnMountAndSkin)) mounts->addListener([] { PanelUtil::ShowPanelByName("mounts-and-skins"); });
-  if (auto* relics = button(btnRelics)) relics->addListener([] { PanelUtil::ShowPanelByName("relics"); });
+  if (auto* details = btnDetails.get()) details->addListener([this] { PanelUtil::ShowCharDetails(details_); });
+  if (auto* mounts = btnMountAndSkin.get()) mounts->addListener([] { PanelUtil::ShowPanelByName("mounts-and-skins"); });
+  if (auto* relics = btnRelics.get()) relics->addListener([] { PanelUtil::ShowPanelByName("relics"); });
 }
 
 void PanelCharInfo::UpdatePlayerChar() {
@@ -70,7 +68,7 @@ void PanelCharInfo::UpdateCharInfo(const CharValues& c, const Attr* attr) {
 
 void PanelCharInfo::SetOtherChar(const CharValues& c, const Attr& attr) {
   UpdateCharInfo(c, &attr);
-  for (auto* b : {button(btnDetails), button(btnMountAndSkin), button(btnRelics)})
+  for (auto* b : {btnDetails.get(), btnMountAndSkin.get(), btnRelics.get()})
     if (b) b->interactable = false;
 }
 

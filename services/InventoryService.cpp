@@ -10,6 +10,7 @@
 #include "services/InventoryQueries.h"
 #include "services/ItemInstance.h"
 #include "services/ItemQueries.h"
+#include "services/ItemService.h"
 #include "ui/DialogUtil.h"
 #include "ui/MultilanguageRepository.h"
 
@@ -101,7 +102,7 @@ Slot* InventoryService::GetSlotHand1() { return GetSlotBody(GetInventory(), "han
 
 Slot* InventoryService::GetSlotHand2() { return GetSlotBody(GetInventory(), "han2"); }
 
-bool InventoryService::IsHand(const std::string& code) { return code == "han1" || code == "han2"; }
+bool InventoryService::IsHand(const std::string& code) { return ItemService::IsHand(code); }
 
 bool InventoryService::IsItemAndSlotValid(const ItemInventory& item, const std::string& code) {
   if (code == SLOT_IMPROVE || code == SLOT_CREATE_MATERIAL || code == SLOT_IDENTIFY) {

@@ -2,6 +2,7 @@
 
 #include "repository/ItemRepository.h"
 #include "services/ItemQueries.h"
+#include "services/ItemService.h"
 #include "ui/MultilanguageRepository.h"
 
 namespace gloomward {
@@ -53,7 +54,7 @@ Attr RecalculateAttributes(const ItemInventory& item) {
 
 void SumAttr(Attr& attr, const std::string& text) { ItemAttribute(text).AddTo(attr); }
 
-bool IsHand(const Slot& slot) { return slot.i == "han1" || slot.i == "han2"; }
+bool IsHand(const Slot& slot) { return ItemService::IsHand(slot.i); }
 
 bool IsEmpty(const Slot& slot) { return slot.i.empty(); }
 

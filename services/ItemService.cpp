@@ -16,6 +16,8 @@ bool ItemService::IsBody(std::string_view code) { return std::ranges::find(body,
 
 bool ItemService::IsWeapon(std::string_view code) { return std::ranges::find(weapons, code) != weapons.end(); }
 
+bool ItemService::IsHand(std::string_view code) { return code == "han1" || code == "han2"; }
+
 void ItemService::ConsumeItem(const std::string& slotId, const ItemInventory& item, std::function<void()> success) {
   if (!GetSlotBackpack(InventoryService::GetInventory(), slotId)) {
     throw std::invalid_argument("No item in slot " + slotId + " to consume.");

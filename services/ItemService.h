@@ -23,6 +23,8 @@ class ItemService {
   // Exact, case-sensitive comparisons.
   static bool IsBody(std::string_view code);
   static bool IsWeapon(std::string_view code);
+  // "han1" or "han2".
+  static bool IsHand(std::string_view code);
 
   // Asks the server to use one piece of the item in that numbered slot; then takes the piece
   // from the local stack, applies the item's effect and calls `success`. Throws
