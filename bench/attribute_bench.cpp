@@ -19,6 +19,7 @@
 #include "model/Relic.h"
 #include "model/Skill.h"
 #include "repository/CharRepository.h"
+#include "services/CharService.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
 #include "repository/MountRepository.h"
@@ -70,7 +71,7 @@ void loadWorld() {
   GameParams params;
   params.timePerEnergyMinutes = 5;
   params.timePerTicketMinutes = 30;
-  CharRepository::StorePlayerChar(std::move(hero), params);
+  CharService::StorePlayerChar(std::move(hero), params);
 
   Inventory inventory;
   const auto& items = ItemRepository::GetItems();

@@ -5,14 +5,15 @@
 #include <locale>
 
 #include "boot/Parallel.h"
-#include "boot/ParamsRepository.h"
-#include "boot/TimeSyncService.h"
-#include "boot/VersionUtil.h"
+#include "repository/ParamsRepository.h"
+#include "services/TimeSyncService.h"
+#include "ui/VersionUtil.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "map/RespawOrchestrator.h"
 #include "repository/CharRepository.h"
+#include "services/CharService.h"
 #include "repository/GemShopRepository.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
@@ -75,7 +76,7 @@ void GameStartService::CheckVersion() {
 
 void GameStartService::LoadChar() {
   auto self = shared_from_this();
-  CharRepository::LoadChar([self] {
+  CharService::LoadChar([self] {
     if (CharRepository::GetPlayerChar()) {
       self->TasksHasChar();
       return;

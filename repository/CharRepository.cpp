@@ -4,48 +4,28 @@
 #include <string>
 #include <utility>
 
-#include "boot/ParamsRepository.h"
 #include "engine/core/Log.h"
 #include "net/None.h"
 #include "net/PathParam.h"
-#include "services/CharCounters.h"
 
 namespace gloomward {
-namespace {
-
-// The parameters the counters are built from; null before GET "/params" answered.
-const GameParams* loadedParams() {
-  try {
-    return &ParamsRepository::GetParams();
-  } catch (const std::logic_error&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
 
 void CharRepository::LoadChar(std::function<void()> done) {
   repo.Get("/chars", [done = std::move(done)](PlayerChar character) {
     // A character always has an id; an answer without one holds no character.
     if (character.id.empty()) {
       playerChar.reset();
-    } else if (const GameParams* params = loadedParams()) {
-      StorePlayerChar(std::move(character), *params);
     } else {
-      playerChar = std::move(character);
-      engine::Log::error("Char loaded before the server parameters: energy and tickets will not regenerate. "
-                         "Load \"/params\" before \"/chars\".");
+      StorePlayerChar(std::move(character));
     }
     engine::Log::info("Char Loaded. char=" + (playerChar ? playerChar->ToString() : std::string()));
     if (done) done();
   });
 }
 
-PlayerChar& CharRepository::StorePlayerChar(PlayerChar character, const GameParams& params) {
+PlayerChar& CharRepository::StorePlayerChar(PlayerChar character) {
   playerChar = std::move(character);
   playerChar->mapRange = PlayerChar::DEFAULT_MAP_RANGE;
-  // Bound to the stored record's own fields, so built only once it sits where it stays.
-  RebuildCounters(*playerChar, params);
   return *playerChar;
 }
 

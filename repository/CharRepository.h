@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/CharProgress.h"
-#include "model/GameParams.h"
 #include "model/PlayerChar.h"
 #include "model/Reward.h"
 #include "model/Skill.h"
@@ -19,13 +18,12 @@ namespace gloomward {
 class CharRepository {
  public:
   // GET "/chars"; stores the answer as the player character, or no character when the answer
-  // holds none (an account that has not made one yet), then calls `done`. The server
-  // parameters must be loaded first: the regeneration counters are built from them. Without
-  // them the character is stored without counters and an error is logged.
+  // holds none (an account that has not made one yet), then calls `done`. The regeneration
+  // counters are the character service's to build (CharService::LoadChar).
   static void LoadChar(std::function<void()> done);
-  // Stores `character` as the player character with its counters built from `params` and its
-  // map reach at the default, replacing any other; answers the stored record.
-  static PlayerChar& StorePlayerChar(PlayerChar character, const GameParams& params);
+  // Stores `character` as the player character with its map reach at the default, replacing
+  // any other; answers the stored record, which stays where it is until replaced.
+  static PlayerChar& StorePlayerChar(PlayerChar character);
   // The stored character; null when none is loaded or the account has none.
   static PlayerChar* GetPlayerChar();
   // Forgets the character (logout).

@@ -1,13 +1,13 @@
 #include "scenes/PendingScreen.h"
 
-#include "scenes/CurrencyCounters.h"
+#include "components/CurrencyCounters.h"
 
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "ui/LockUtil.h"
-#include "ui/PanelInferior.h"
+#include "components/PanelInferior.h"
 #include "ui/PanelUtil.h"
 #include "ui/Theme.h"
 

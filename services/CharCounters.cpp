@@ -1,6 +1,6 @@
 #include "services/CharCounters.h"
 
-#include "boot/TimeSyncService.h"
+#include "services/TimeSyncService.h"
 #include "ui/EventManager.h"
 
 namespace gloomward {

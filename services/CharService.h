@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/Attr.h"
+#include "model/GameParams.h"
 #include "model/League.h"
 #include "model/PlayerChar.h"
 #include "model/Price.h"
@@ -19,6 +20,13 @@ class CharService {
   // (its button returns to the splash scene) and throws std::logic_error
   // "GetPlayerChar - Char not loaded".
   static PlayerChar& GetPlayerChar();
+  // GET "/chars" through the repository, then builds the regeneration counters of the stored
+  // character from the server parameters, which must be loaded first (without them the
+  // character stays without counters and an error is logged); then calls `done`.
+  static void LoadChar(std::function<void()> done);
+  // Stores `character` as the player character (replacing any other) with its counters built
+  // from `params`; answers the stored record.
+  static PlayerChar& StorePlayerChar(PlayerChar character, const GameParams& params);
   // The public values of the loaded character with the loaded inventory (empty when none);
   // no defence build and no skills.
   static CharValues GetPlayerCharValues();

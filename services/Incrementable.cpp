@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "boot/TimeSyncService.h"
+#include "services/TimeSyncService.h"
 #include "ui/EventManager.h"
 
 namespace gloomward {

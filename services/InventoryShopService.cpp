@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "boot/ParamsRepository.h"
+#include "repository/ParamsRepository.h"
 #include "repository/ShopRepository.h"
 #include "services/CharAmounts.h"
 #include "services/CharService.h"

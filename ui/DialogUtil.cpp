@@ -1,6 +1,6 @@
 #include "ui/DialogUtil.h"
 
-#include "boot/VersionUtil.h"
+#include "ui/VersionUtil.h"
 
 #include "engine/core/Engine.h"
 #include "platform/WebPage.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/PreferenceStore.h"
-#include "ui/GameUtil.h"
 
 namespace gloomward {
 namespace {
@@ -76,8 +77,14 @@ std::string format(const std::string& text, std::initializer_list<std::string> v
 void MultilanguageRepository::LoadXML() {
   Entries& loaded = entries();
   if (!loaded.list.empty()) return;
-  std::string text = GameUtil::LoadText(PATH);
-  pugi::xml_parse_result result = loaded.document.load_string(text.c_str());
+  // Read straight from the engine's resources, so texts work without the interface utilities.
+  std::optional<std::string> text = engine::Engine::current().resources().text(PATH);
+  if (!text) {
+    engine::Log::error(std::string("Multilanguage: the text resource ") + PATH + " is missing; every text will show \"" +
+                       TRANSLATE_ERROR + "\".");
+    return;
+  }
+  pugi::xml_parse_result result = loaded.document.load_string(text->c_str());
   if (!result) {
     engine::Log::error(std::string("Multilanguage: cannot read ") + PATH + ": " + result.description() + " at byte " +
                        std::to_string(result.offset) + "; every text will show \"" + TRANSLATE_ERROR + "\".");

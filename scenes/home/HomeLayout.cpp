@@ -3,10 +3,10 @@
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
-#include "scenes/CurrencyCounters.h"
+#include "components/CurrencyCounters.h"
 #include "scenes/home/HomeScene.h"
 #include "ui/MultilanguageRepository.h"
-#include "ui/PanelInferior.h"
+#include "components/PanelInferior.h"
 #include "ui/Theme.h"
 
 namespace gloomward {

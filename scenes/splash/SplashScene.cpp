@@ -3,7 +3,7 @@
 #include "boot/GloomwardAuth.h"
 #include "boot/LocationPermission.h"
 #include "boot/TimeOffline.h"
-#include "boot/VersionUtil.h"
+#include "ui/VersionUtil.h"
 #include "scenes/splash/LoginPanels.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"

@@ -2,8 +2,8 @@
 
 #include "BootWorld.h"
 #include "GameServer.h"
-#include "boot/ParamsRepository.h"
-#include "boot/TimeSyncService.h"
+#include "repository/ParamsRepository.h"
+#include "services/TimeSyncService.h"
 #include "components/SchedulerOrchestrator.h"
 #include "net/Repository.h"
 #include "repository/CharRepository.h"
@@ -31,7 +31,7 @@ TEST(EnergyAcrossClientAndServer, consumingLowersBothAndAfterTheIntervalBothRefi
   server.addAccount("hero@example.com", "device-password", testsupport::NewCharacter{"Aria", "dwarf", "m"});
   server.login("hero@example.com", "device-password");
   bool loaded = false;
-  ParamsRepository::LoadParams([&] { TimeSyncService::SyncTime([&] { CharRepository::LoadChar([&] { loaded = true; }); }); });
+  ParamsRepository::LoadParams([&] { TimeSyncService::SyncTime([&] { CharService::LoadChar([&] { loaded = true; }); }); });
   ASSERT_TRUE(runFramesUntil([&] { return loaded; })) << server.output();
   PlayerChar* character = CharRepository::GetPlayerChar();
   ASSERT_NE(character, nullptr);

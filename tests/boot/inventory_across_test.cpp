@@ -5,8 +5,8 @@
 
 #include "BootWorld.h"
 #include "GameServer.h"
-#include "boot/ParamsRepository.h"
-#include "boot/TimeSyncService.h"
+#include "repository/ParamsRepository.h"
+#include "services/TimeSyncService.h"
 #include "model/JsonRecord.h"
 #include "net/Repository.h"
 #include "repository/CharRepository.h"
@@ -52,7 +52,7 @@ TEST(InventoryAcrossClientAndServer, equippedMovedAndConsumedItemsComeBackTheSam
   server.login("hero@example.com", "device-password");
   ASSERT_TRUE(loaded([](auto done) {
     ParamsRepository::LoadParams([done] {
-      TimeSyncService::SyncTime([done] { CharRepository::LoadChar([done] { ItemRepository::LoadItems(done); }); });
+      TimeSyncService::SyncTime([done] { CharService::LoadChar([done] { ItemRepository::LoadItems(done); }); });
     });
   })) << server.output();
   ASSERT_TRUE(loaded(InventoryRepository::LoadInventory)) << server.output();

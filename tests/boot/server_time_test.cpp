@@ -2,7 +2,7 @@
 
 #include "BootWorld.h"
 #include "boot/TimeOffline.h"
-#include "boot/TimeSyncService.h"
+#include "services/TimeSyncService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Input.h"

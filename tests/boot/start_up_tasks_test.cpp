@@ -6,7 +6,7 @@
 #include "boot/ApplicationStart.h"
 #include "boot/Parallel.h"
 #include "boot/TaskManager.h"
-#include "boot/VersionUtil.h"
+#include "ui/VersionUtil.h"
 
 using namespace gloomward;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/TimeSyncService.h"
+#include "services/TimeSyncService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
@@ -19,6 +19,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/PreferenceStore.h"
 #include "repository/CharRepository.h"
+#include "services/CharService.h"
 #include "ui/EventManager.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/UiTemplates.h"
@@ -90,7 +91,7 @@ class CharWorld : public ::testing::Test {
   }
 
   gloomward::PlayerChar& load(gloomward::PlayerChar character) {
-    gloomward::PlayerChar& stored = gloomward::CharRepository::StorePlayerChar(std::move(character), params());
+    gloomward::PlayerChar& stored = gloomward::CharService::StorePlayerChar(std::move(character), params());
     valuesUpdated = 0;
     ticketsUpdated = 0;
     return stored;

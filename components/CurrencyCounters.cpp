@@ -1,8 +1,8 @@
-#include "scenes/CurrencyCounters.h"
+#include "components/CurrencyCounters.h"
 
 #include "engine/core/Picture.h"
 #include "engine/ui/Widgets.h"
-#include "ui/PanelInferior.h"
+#include "components/PanelInferior.h"
 #include "ui/Theme.h"
 
 namespace gloomward {

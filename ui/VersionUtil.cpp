@@ -1,4 +1,4 @@
-#include "boot/VersionUtil.h"
+#include "ui/VersionUtil.h"
 
 #include "platform/WebPage.h"
 #include "ui/Settings.h"

@@ -1,4 +1,4 @@
-#include "boot/ParamsRepository.h"
+#include "repository/ParamsRepository.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "ui/PanelInferior.h"
+#include "components/PanelInferior.h"
 
 #include "engine/ui/Label.h"
 #include "repository/CharRepository.h"

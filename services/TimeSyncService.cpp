@@ -1,4 +1,4 @@
-#include "boot/TimeSyncService.h"
+#include "services/TimeSyncService.h"
 
 #include <charconv>
 
