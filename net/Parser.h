@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,7 @@ class Parser {
     try {
       return read();
     } catch (const std::exception& e) {
-      HttpErrorHandler::HandleUnreadableAnswer(std::string("the answer is not the record asked for: ") + e.what());
+      HttpErrorHandler::HandleUnreadableAnswer("the answer is not the record asked for: " + JsonHelper::WhyUnreadable(e));
       return std::nullopt;
     }
   }

@@ -30,6 +30,7 @@ std::string answer(const nettest::ReceivedRequest& request) {
   if (path == "/list") return StubServer::response(200, R"({"items":[{"id":"a","n":1},{"id":"b"}]})");
   if (path == "/bare") return StubServer::response(200, R"([{"id":"a"},{"id":"b"}])");
   if (path == "/malformed") return StubServer::response(200, R"({"id":"a")");
+  if (path == "/cutToken") return StubServer::response(200, R"({"id":"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjF9.c2lnbmF0dXJl)");
   if (path == "/mismatch") return StubServer::response(200, R"({"id":5})");
   if (path == "/deep") return StubServer::response(200, nested(JsonHelper::MAX_DEPTH + 1));
   if (path == "/deepest") return StubServer::response(200, nested(1'000'000));
@@ -104,6 +105,7 @@ TEST_P(RepositoryBadAnswer, endsOnTheConnectionDialogAndNeverReachesTheFeature) 
   if (bad.asked == Asked::List) {
     EXPECT_NE(lines.front().find("Cannot read a list answer"), std::string::npos) << lines.front();
   }
+  for (const auto& line : lines) EXPECT_EQ(line.find("eyJ"), std::string::npos) << "a token is never logged: " << line;
 
   // The game goes on: the next request is answered.
   Repository<Entry>().GetList("/list", [this](std::vector<Entry>) { ++successes; });
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, RepositoryBadAnswer,
                          ::testing::Values(BadAnswer{"/bare", Asked::List}, BadAnswer{"/malformed", Asked::Record},
                                            BadAnswer{"/mismatch", Asked::Record}, BadAnswer{"/deep", Asked::Record},
                                            BadAnswer{"/deepest", Asked::List}, BadAnswer{"/empty", Asked::Record},
-                                           BadAnswer{"/malformed", Asked::RecordOrError}),
+                                           BadAnswer{"/malformed", Asked::RecordOrError},
+                                           BadAnswer{"/cutToken", Asked::RecordOrError}),
                          [](const auto& info) {
                            return std::string(info.param.path + 1) +
                                   (info.param.asked == Asked::RecordOrError ? "WithErrorCallback" : "");
