@@ -1,8 +1,11 @@
 #include "boot/GloomwardAuth.h"
 
+#include <algorithm>
+
 #include "boot/GameStartService.h"
 #include "boot/LocationPermission.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
 #include "map/RespawOrchestrator.h"
 #include "net/GameResponse.h"
@@ -33,6 +36,13 @@ std::string textOf(const engine::Ref<engine::InputField>& field) {
   return f ? f->text : std::string{};
 }
 
+// The server's answers that say the remembered login cannot work: 401 for a wrong e-mail or
+// password (or an account not verified yet), 400 for a login without one of them. Any other
+// refusal passes, so the login is kept.
+bool credentialsRefused(const GameResponse& response) {
+  return response.responseCode == 401 || response.responseCode == 400;
+}
+
 }  // namespace
 
 void GloomwardAuth::start() { Start(); }
@@ -58,8 +68,11 @@ void GloomwardAuth::Auth(const std::string& email, const std::string& password) 
       email, password,
       [self](const AuthResponse& answer) {
         WsUtil::SetToken(answer.jwt);
+        GloomwardAuth* auth = self.get();
+        if (!auth) return;
+        auth->ShowMaintenance(false);
         // The waiting panel stays until the home scene opens.
-        if (GloomwardAuth* auth = self.get()) GameStartService::Make(*auth)->StartGame();
+        GameStartService::Make(*auth)->StartGame();
       },
       [self](const GameResponse& response) {
         if (GloomwardAuth* auth = self.get()) auth->HandleAuthError(response);
@@ -67,9 +80,47 @@ void GloomwardAuth::Auth(const std::string& email, const std::string& password) 
 }
 
 void GloomwardAuth::HandleAuthError(const GameResponse& response) {
-  if (response.text.find("under maintenance") == std::string::npos) ClearEmailAndPassword();
-  LockUtil::Unlock();
+  if (response.text.find("under maintenance") != std::string::npos) {
+    LockUtil::Unlock();
+    WaitOutMaintenance();
+    return;
+  }
+  maintenanceRefusals_ = 0;
+  ShowMaintenance(false);
+  if (credentialsRefused(response)) {
+    ClearEmailAndPassword();
+    LockUtil::Unlock();
+    Start();
+    return;
+  }
+  // A passing refusal (a server fault, too many requests) ends as any failed request: the
+  // server's text, and back to "Splash", which logs in again with the login kept.
+  DialogUtil::ShowErrorDialog("Error", response.text);
+}
+
+void GloomwardAuth::WaitOutMaintenance() {
+  const double wait = MaintenanceWait(++maintenanceRefusals_);
+  engine::Log::info("The server is under maintenance; the login is sent again in " + std::to_string(int(wait)) + " s.");
+  ShowMaintenance(true);
+  startRoutine(AuthAgainAfter(wait));
+}
+
+double GloomwardAuth::MaintenanceWait(int refusals) {
+  double wait = MAINTENANCE_FIRST_WAIT;
+  for (int i = 1; i < refusals && wait < MAINTENANCE_LONGEST_WAIT; ++i) wait *= 2;
+  return std::min(wait, MAINTENANCE_LONGEST_WAIT);
+}
+
+engine::Routine GloomwardAuth::AuthAgainAfter(double seconds) {
+  co_await engine::WaitForSeconds{seconds};
   Start();
+}
+
+void GloomwardAuth::ShowMaintenance(bool visible) {
+  engine::Label* label = maintenanceMessage.get();
+  if (!label) return;
+  if (visible) label->text = MultilanguageRepository::GetValue("under_maintenance");
+  label->gameObject().setActive(visible);
 }
 
 void GloomwardAuth::BtnLoginClick() {

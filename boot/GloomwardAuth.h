@@ -25,6 +25,10 @@ class GloomwardAuth : public engine::Component {
   static constexpr const char* EMAIL = "email";        // preference store
   static constexpr const char* PASSWORD = "password";  // secure credential store
   static constexpr const char* VERIFICATION_MESSAGE = "A verification code has been sent to: ";
+  // Under maintenance the login is sent again after a wait that starts here and doubles after
+  // each refusal up to the longest; seconds of game time.
+  static constexpr double MAINTENANCE_FIRST_WAIT = 2;
+  static constexpr double MAINTENANCE_LONGEST_WAIT = 60;
 
   engine::Ref<engine::GameObject> panelLoginOrRegister;
   engine::Ref<engine::GameObject> panelLoginEmail;
@@ -35,6 +39,7 @@ class GloomwardAuth : public engine::Component {
   engine::Ref<engine::InputField> email2Register;
   engine::Ref<engine::Label> verificationMessage;
   engine::Ref<engine::InputField> verificationCode;
+  engine::Ref<engine::Label> maintenanceMessage;  // shown while the next login waits out maintenance
   engine::Ref<LocationPermission> permission;
   std::string userEmail;  // the address the current verification is for
 
@@ -48,6 +53,8 @@ class GloomwardAuth : public engine::Component {
   void BtnSubmitVerificationCode();
 
   static bool IsEmailValid(const std::string& email);
+  // Seconds before the next login after `refusals` maintenance refusals in a row (1 or more).
+  static double MaintenanceWait(int refusals);
   // Forgets the remembered login, the token, the character, the inventory and the map, and
   // goes back to the splash scene.
   static void Logout();
@@ -59,6 +66,9 @@ class GloomwardAuth : public engine::Component {
   void StartGloomwardAuth();
   void Auth(const std::string& email, const std::string& password);
   void HandleAuthError(const GameResponse& response);
+  void WaitOutMaintenance();
+  engine::Routine AuthAgainAfter(double seconds);
+  void ShowMaintenance(bool visible);
   void NewVerificationCode(const std::string& email);
   void ShowVerificationPanel(const std::string& email);
   void HideAllPanels();
@@ -67,6 +77,8 @@ class GloomwardAuth : public engine::Component {
   static void ClearEmailAndPassword();
   static std::string GetUserEmail();
   static std::string GetUserPassword();
+
+  int maintenanceRefusals_ = 0;  // in a row, since the last other answer
 };
 
 }  // namespace gloomward

@@ -1,17 +1,22 @@
 #include "net/HttpErrorHandler.h"
 
 #include "engine/core/Log.h"
-#include "ui/DialogUtil.h"
+#include "net/FailureReporter.h"
 
 namespace gloomward {
 
 void HttpErrorHandler::HandleHttpError(const GameResponse& response, bool handleErr) {
   LogError(response);
   if (response.isNetworkError) {
-    DialogUtil::ShowConnectionDialog();
+    FailureReporter::current().ConnectionFailed(response.error.value_or("no answer"));
     return;
   }
-  if (handleErr) DialogUtil::ShowErrorDialog("Error", response.text);
+  if (handleErr) FailureReporter::current().Refused(response.text);
+}
+
+void HttpErrorHandler::HandleUnreadableAnswer(const std::string& why) {
+  engine::Log::error("HttpError: unreadable answer: " + why);
+  FailureReporter::current().ConnectionFailed(why);
 }
 
 void HttpErrorHandler::LogError(const GameResponse& response) {

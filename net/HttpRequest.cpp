@@ -6,7 +6,7 @@
 
 namespace gloomward {
 
-HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeoutSeconds,
+HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeoutSeconds, long stallSeconds,
                          const CustomCertificateHandler& certificateHandler)
     : certificateHandler_(certificateHandler), easy_(makeCurlEasy()) {
   if (!easy_) {
@@ -18,6 +18,10 @@ HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeout
   set(CURLOPT_PROTOCOLS_STR, "https");
   set(CURLOPT_FOLLOWLOCATION, 0L);
   set(CURLOPT_TIMEOUT, timeoutSeconds);
+  set(CURLOPT_CONNECTTIMEOUT, stallSeconds);
+  // Below one byte a second for stallSeconds: a server that went silent.
+  set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  set(CURLOPT_LOW_SPEED_TIME, stallSeconds);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_WRITEFUNCTION, &HttpRequest::onBody);
   set(CURLOPT_WRITEDATA, this);

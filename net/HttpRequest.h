@@ -23,7 +23,9 @@ class HttpRequest {
   // Answers larger than this are cut off and reported as a network error.
   static constexpr std::size_t MAX_ANSWER_BYTES = 16 * 1024 * 1024;
 
-  HttpRequest(const std::string& url, HttpMethod method, long timeoutSeconds,
+  // `timeoutSeconds` bounds the whole exchange; `stallSeconds` the connection (TCP and TLS) and
+  // any stretch without a byte moving either way. Past either the request is a network error.
+  HttpRequest(const std::string& url, HttpMethod method, long timeoutSeconds, long stallSeconds,
               const CustomCertificateHandler& certificateHandler);
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;

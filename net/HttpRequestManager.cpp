@@ -2,9 +2,15 @@
 
 #include "net/HttpErrorHandler.h"
 #include "net/HttpRequest.h"
+#include "net/ServerSettings.h"
 #include "net/Transport.h"
 
 namespace gloomward {
+namespace {
+
+long stallSeconds() { return ServerSettings::effective().stallTimeoutSeconds; }
+
+}  // namespace
 
 HttpRequestManager::HttpRequestManager(std::string url, const std::optional<std::string>& token,
                                        ResponseCallback callback)
@@ -13,12 +19,12 @@ HttpRequestManager::HttpRequestManager(std::string url, const std::optional<std:
 HttpRequestManager::~HttpRequestManager() = default;
 
 void HttpRequestManager::DoGet(bool handleErr) {
-  request = std::make_unique<HttpRequest>(url, HttpMethod::Get, TIMEOUT, certificateHandler);
+  request = std::make_unique<HttpRequest>(url, HttpMethod::Get, TIMEOUT, stallSeconds(), certificateHandler);
   DoRequest(handleErr);
 }
 
 void HttpRequestManager::DoPost(std::optional<std::string_view> data, bool handleErr) {
-  request = std::make_unique<HttpRequest>(url, HttpMethod::Post, TIMEOUT, certificateHandler);
+  request = std::make_unique<HttpRequest>(url, HttpMethod::Post, TIMEOUT, stallSeconds(), certificateHandler);
   if (data) request->setBody(*data);
   request->setHeader("Content-Type", "application/json");
   DoRequest(handleErr);

@@ -25,7 +25,9 @@ using ResponseCallback = std::function<void(const GameResponse&)>;
 // callback gets every outcome (a network failure still shows the connection dialog).
 class HttpRequestManager : public std::enable_shared_from_this<HttpRequestManager> {
  public:
-  static constexpr int TIMEOUT = 4000;  // seconds (about 67 minutes), not milliseconds
+  // seconds (about 67 minutes), not milliseconds: the whole exchange. A connection that stalls
+  // fails much sooner, after ServerSettings::stallTimeoutSeconds.
+  static constexpr int TIMEOUT = 4000;
 
   // An absent token travels as the empty string. `callback` may be empty.
   HttpRequestManager(std::string url, const std::optional<std::string>& token, ResponseCallback callback);

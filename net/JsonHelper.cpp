@@ -18,8 +18,14 @@ Json JsonHelper::Parse(std::string_view text) {
   return Json::parse(text.begin(), text.end(), limitDepth);
 }
 
+std::string JsonHelper::WhyUnreadable(const std::exception& e) {
+  if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+    return "not JSON: it breaks off or goes wrong at byte " + std::to_string(parse->byte);
+  return e.what();
+}
+
 void JsonHelper::LogListFailure(const std::exception& e) {
-  engine::Log::error(std::string("Cannot read a list answer; expected {\"items\": [...]}: ") + e.what());
+  engine::Log::error("Cannot read a list answer; expected {\"items\": [...]}: " + WhyUnreadable(e));
 }
 
 }  // namespace gloomward

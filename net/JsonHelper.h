@@ -51,6 +51,9 @@ class JsonHelper {
 
   // The text as JSON, with the depth limit.
   static Json Parse(std::string_view text);
+  // Why a read failed, fit for the log: a parse error names where it stopped but not the text
+  // around it, which may hold a token.
+  static std::string WhyUnreadable(const std::exception& e);
 
  private:
   static void LogListFailure(const std::exception& e);

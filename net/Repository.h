@@ -20,7 +20,7 @@ namespace gloomward {
 // common handling (a log line and a dialog back to "Splash") and never calls success. The two
 // with `error` call it for an HTTP error (status and server text in the response); a network
 // failure shows the connection dialog and calls neither. An answer that does not read as T
-// calls neither.
+// calls neither and ends like a network failure (FailureReporter).
 template <class T>
 class Repository {
  public:

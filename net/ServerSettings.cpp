@@ -1,7 +1,9 @@
 #include "net/ServerSettings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -10,16 +12,28 @@
 namespace gloomward {
 namespace {
 
-// Warns about a broken config file once, not on every request.
+// Warns about a broken setting once, not on every request.
 void warnOnce(const std::string& message) {
-  static std::string lastWarning;
-  if (message == lastWarning) return;
-  lastWarning = message;
+  static std::set<std::string> given;
+  if (!given.insert(message).second) return;
   engine::Log::warning(message);
 }
 
 void overrideWith(std::string& value, const std::string& replacement) {
   if (!replacement.empty()) value = replacement;
+}
+
+// A stall limit in range replaces the one in force; any other text is named in a warning.
+void overrideStallWith(long& seconds, const std::string& text, const std::string& source) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc{} && end == text.data() + text.size() && value >= 1 &&
+      value <= ServerSettings::MAX_STALL_TIMEOUT_SECONDS) {
+    seconds = value;
+    return;
+  }
+  warnOnce("Ignoring the stall limit " + text + " of " + source + ": expected whole seconds from 1 to " +
+           std::to_string(ServerSettings::MAX_STALL_TIMEOUT_SECONDS) + ".");
 }
 
 void applyConfigFile(ServerSettings& settings) {
@@ -31,20 +45,30 @@ void applyConfigFile(ServerSettings& settings) {
     const auto config = nlohmann::json::parse(in);
     overrideWith(settings.url, config.value("url", std::string()));
     overrideWith(settings.pinnedKey, config.value("pinnedKey", std::string()));
+    if (config.contains("stallTimeoutSeconds"))
+      overrideStallWith(settings.stallTimeoutSeconds, config.at("stallTimeoutSeconds").dump(), file.string());
   } catch (const std::exception& e) {
     warnOnce("Ignoring the server settings file " + file.string() + ": " + e.what() +
-             ". Expected {\"url\": \"https://host:port\", \"pinnedKey\": \"<Base64 SubjectPublicKeyInfo>\"}.");
+             ". Expected {\"url\": \"https://host:port\", \"pinnedKey\": \"<Base64 SubjectPublicKeyInfo>\", "
+             "\"stallTimeoutSeconds\": <whole seconds>}.");
   }
 }
 
 void applyEnvironment(ServerSettings& settings) {
   if (const char* url = std::getenv("GLOOMWARD_SERVER_URL")) overrideWith(settings.url, url);
   if (const char* key = std::getenv("GLOOMWARD_PINNED_KEY")) overrideWith(settings.pinnedKey, key);
+  if (const char* stall = std::getenv("GLOOMWARD_STALL_TIMEOUT_SECONDS"); stall && *stall)
+    overrideStallWith(settings.stallTimeoutSeconds, stall, "GLOOMWARD_STALL_TIMEOUT_SECONDS");
 }
 
 }  // namespace
 
-ServerSettings ServerSettings::build() { return {GLOOMWARD_BUILD_SERVER_URL, GLOOMWARD_BUILD_PINNED_KEY}; }
+ServerSettings ServerSettings::build() {
+  ServerSettings settings;
+  settings.url = GLOOMWARD_BUILD_SERVER_URL;
+  settings.pinnedKey = GLOOMWARD_BUILD_PINNED_KEY;
+  return settings;
+}
 
 ServerSettings ServerSettings::effective() {
   ServerSettings settings = build();

@@ -5,14 +5,23 @@
 
 namespace gloomward {
 
-// Where the game server is and which key it must present. Each value comes from the build
-// (CMake cache variables GLOOMWARD_SERVER_URL and GLOOMWARD_PINNED_KEY), then from the file
-// <config folder>/server.json ({"url": ..., "pinnedKey": ...}), then from the environment
-// variables GLOOMWARD_SERVER_URL and GLOOMWARD_PINNED_KEY; the last one set wins. Empty
-// values do not override.
+// Where the game server is, which key it must present and how long a silent connection is
+// waited for. Each value comes from the build (CMake cache variables GLOOMWARD_SERVER_URL and
+// GLOOMWARD_PINNED_KEY; the stall limit from its default here), then from the file
+// <config folder>/server.json ({"url": ..., "pinnedKey": ..., "stallTimeoutSeconds": ...}),
+// then from the environment variables GLOOMWARD_SERVER_URL, GLOOMWARD_PINNED_KEY and
+// GLOOMWARD_STALL_TIMEOUT_SECONDS; the last one set wins. Empty values do not override; a stall
+// limit that is not a whole number from 1 to MAX_STALL_TIMEOUT_SECONDS is ignored with a warning.
 struct ServerSettings {
+  static constexpr long MAX_STALL_TIMEOUT_SECONDS = 3600;
+
   std::string url;        // base URL, "https://host:port", without a trailing slash
   std::string pinnedKey;  // the server's public key: Base64 of its DER SubjectPublicKeyInfo
+  // Seconds a request may wait for its connection (TCP and TLS) and, once connected, with no
+  // byte moving either way (noticed up to a few seconds later: libcurl averages the speed over
+  // its last seconds); past either it fails as a network error. A server that accepts and never
+  // answers so ends in a failed request instead of holding the input locked.
+  long stallTimeoutSeconds = 10;
 
   // The values compiled into this build.
   static ServerSettings build();

@@ -6,6 +6,7 @@
 #include "components/SelectCharTemplate.h"
 #include "boot/GloomwardAuth.h"
 #include "ui/DialogUtil.h"
+#include "ui/RequestFailureDialogs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -46,6 +47,7 @@ void registerGame(engine::Engine& engine) {
   for (auto [name, title] : onTop)
     engine.scenes().registerScene(name, [title = std::string(title)](engine::Scene& s) { buildPendingScreen(s, title, true); });
   DialogUtil::setLogoutAction(GloomwardAuth::ForgetPlayer);
+  installRequestFailureDialogs();
   engine.scenes().setFirstLoadHook(ApplicationStart::OnBeforeSceneLoadRuntimeMethod);
 }
 

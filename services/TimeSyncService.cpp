@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Log.h"
+#include "net/HttpErrorHandler.h"
 #include "net/Repository.h"
 #include "platform/DeviceClock.h"
 
@@ -18,7 +18,8 @@ void TimeSyncService::SyncTime(std::function<void()> success) {
     std::int64_t serverNow = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), serverNow);
     if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) {
-      engine::Log::error("The server time \"" + text.substr(0, 40) + "\" is not a whole number of milliseconds.");
+      HttpErrorHandler::HandleUnreadableAnswer("the server time \"" + text.substr(0, 40) +
+                                               "\" is not a whole number of milliseconds");
       return;
     }
     diff = deviceNow - serverNow;

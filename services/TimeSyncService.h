@@ -20,8 +20,8 @@ class TimeSyncService {
 
   static inline std::int64_t diff = 0;  // device clock − server clock, ms; 0 before the first answer
 
-  // One of the start-up loaders. An answer that is not a whole number is logged and `success`
-  // is not called, so the road does not complete.
+  // One of the start-up loaders. An answer that is not a whole number is a failed request
+  // (connection dialog, back to "Splash") and `success` is not called.
   static void SyncTime(std::function<void()> success);
   // The device clock now, Unix ms.
   static std::int64_t UnixDateTime();

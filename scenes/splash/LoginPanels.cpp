@@ -80,6 +80,10 @@ void buildLoginPanels(GameObject& canvas, GloomwardAuth& auth) {
   auth.verificationCode = &field;
   addFootButtons(code, "confirm", [a] { a->BtnSubmitVerificationCode(); }, [a] { a->BtnCancel(); });
   auth.panelVerificationCode = &code;
+
+  auto& maintenance = Theme::addLabel(canvas, "txtMaintenance", RectTransform::at({0.5f, 0.72f}, {920, 200}), "", 44, Theme::TEXT);
+  maintenance.gameObject().setActive(false);
+  auth.maintenanceMessage = &maintenance;
 }
 
 }  // namespace gloomward

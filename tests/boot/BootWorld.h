@@ -10,6 +10,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/PreferenceStore.h"
 #include "ui/MultilanguageRepository.h"
+#include "ui/RequestFailureDialogs.h"
 #include "ui/UiTemplates.h"
 
 // An engine with the game's interface templates, a scene "Splash" holding a canvas and a
@@ -34,6 +35,7 @@ struct BootWorld {
     platform::DeviceClock::setSource([this] { return deviceNow; });
     gloomward::MultilanguageRepository::LoadXML();
     gloomward::registerUiTemplates(engine.templates());
+    gloomward::installRequestFailureDialogs();
     for (const char* name : {"Splash", "Home", "CreateChar"})
       engine.scenes().registerScene(name, [](engine::Scene& s) {
         engine::createCanvas(s);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BootWorld.h"
+#include "GameServer.h"
+#include "StubServer.h"
+#include "TestCertificate.h"
 #include "boot/TimeOffline.h"
 #include "services/TimeSyncService.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +23,36 @@ TEST(TimeSync, convertsBetweenServerAndDeviceClocks) {
   EXPECT_EQ(TimeSyncService::UnixDateTime(), w.deviceNow);
   TimeSyncService::diff = 0;
 }
+
+class TimeSyncAnswer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TimeSyncAnswer, thatIsNotWholeMillisecondsEndsOnTheConnectionDialogBackToTheSplash) {
+  BootWorld w;
+  const std::string body = GetParam();
+  nettest::StubServer stub([&](const nettest::ReceivedRequest&) { return nettest::StubServer::response(200, body); });
+  setenv("GLOOMWARD_SERVER_URL", stub.url().c_str(), 1);
+  setenv("GLOOMWARD_PINNED_KEY", nettest::TestCertificate::shared().pinnedKey.c_str(), 1);
+  TimeSyncService::diff = 0;
+  bool reported = false;
+  TimeSyncService::SyncTime([&] { reported = true; });
+
+  ASSERT_TRUE(testsupport::runFramesUntil([&] { return !w.engine.findGameObjectsWithTag("dialog").empty(); }));
+  EXPECT_FALSE(reported) << "the loader does not report a time it could not read";
+  EXPECT_EQ(TimeSyncService::diff, 0);
+  EXPECT_TRUE(w.loggedContaining("is not a whole number of milliseconds"));
+  engine::GameObject* dialog = w.engine.findGameObjectsWithTag("dialog")[0];
+  EXPECT_EQ(dialog->find("dialog/title")->getComponent<engine::Label>()->text,
+            MultilanguageRepository::GetValue("connection_error"));
+
+  const int splashes = w.count("Scene loaded: Splash (single)");
+  engine::GameObject* button = dialog->find("dialog/btnGreen");
+  w.engine.input().pointerDown(button->worldRect().center());
+  w.engine.input().pointerUp(button->worldRect().center());
+  w.frames(2);
+  EXPECT_EQ(w.count("Scene loaded: Splash (single)"), splashes + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeSyncAnswer, ::testing::Values("soon", "", "1700000000000.5", "17000x", "{\"time\":1}"));
 
 namespace {
 

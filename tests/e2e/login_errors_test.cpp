@@ -11,6 +11,7 @@ namespace {
 
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 const std::string INVALID = "Invalid e-mail address. Check that it is typed correctly.";
+const std::string MAINTENANCE = "The game is under maintenance. You will be logged in as soon as it is back.";
 
 std::string preferences(const Device& device) {
   std::ifstream in(device.configFolder() / "preferences.json");
@@ -77,11 +78,12 @@ TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
                             "type Canvas/panelRegister/email1Register hero@example.com",
                             "type Canvas/panelRegister/email2Register hero@example.com", "tap Canvas/panelRegister/btnSubmit",
                             "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-                            "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance", "wait 1",
+                            "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance",
+                            "expect-text Canvas/txtMaintenance " + MAINTENANCE, "wait 2.5",
                             "expect-hidden Canvas/panelLoginOrRegister"},
                            true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_GE(server.requestCount("POST", "/auth"), 2) << "the login is sent again after the refusal";
+  EXPECT_EQ(server.requestCount("POST", "/auth"), 2) << "the login is sent again once the first wait is over";
   EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos) << "the e-mail is still remembered";
 }
 

@@ -11,6 +11,7 @@
 #include "ui/DialogEvents.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
+#include "ui/RequestFailureDialogs.h"
 #include "ui/UiTemplates.h"
 
 namespace nettest {
@@ -27,6 +28,7 @@ NetWorld::NetWorld() {
   gloomward::LockUtil::mapLocked = false;
   gloomward::LockUtil::panel.reset();
   gloomward::registerDialogTemplates(engine.templates());
+  gloomward::installRequestFailureDialogs();
   gloomward::MultilanguageRepository::LoadXML();
   engine.scenes().registerScene("Home", [](engine::Scene& scene) { engine::createCanvas(scene); });
   engine.scenes().load("Home", engine::LoadMode::Single);

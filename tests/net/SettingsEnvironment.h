@@ -9,18 +9,21 @@
 namespace nettest {
 
 // Server settings from nowhere but what the test writes: a temporary config folder and no
-// GLOOMWARD_SERVER_URL or GLOOMWARD_PINNED_KEY in the environment, restored afterwards.
+// GLOOMWARD_SERVER_URL, GLOOMWARD_PINNED_KEY or GLOOMWARD_STALL_TIMEOUT_SECONDS in the
+// environment, restored afterwards.
 class SettingsEnvironment {
  public:
   SettingsEnvironment() {
     setenv("GLOOMWARD_CONFIG_DIR", config_.path().c_str(), 1);
     unsetenv("GLOOMWARD_SERVER_URL");
     unsetenv("GLOOMWARD_PINNED_KEY");
+    unsetenv("GLOOMWARD_STALL_TIMEOUT_SECONDS");
   }
   ~SettingsEnvironment() {
     unsetenv("GLOOMWARD_CONFIG_DIR");
     unsetenv("GLOOMWARD_SERVER_URL");
     unsetenv("GLOOMWARD_PINNED_KEY");
+    unsetenv("GLOOMWARD_STALL_TIMEOUT_SECONDS");
   }
   SettingsEnvironment(const SettingsEnvironment&) = delete;
   SettingsEnvironment& operator=(const SettingsEnvironment&) = delete;

@@ -12,8 +12,10 @@
 #include "StubServer.h"
 #include "TestCertificate.h"
 #include "model/Auth.h"
+#include "net/FailureReporter.h"
 #include "net/HttpRequest.h"
 #include "net/WsUtil.h"
+#include "ui/RequestFailureDialogs.h"
 
 namespace gloomward {
 namespace {
@@ -182,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, HttpClientFails,
                                            Outcome{"getNoConnection", "", false, true, false, "connection", 0},
                                            Outcome{"postNoConnectionToCaller", "", true, false, true, "connection", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClient, withoutAnInstalledReporterAFailureIsOnlyLogged) {
+  FailureReporter::install(nullptr);
+  WsUtil::GET(url("/broken"), record());
+  WsUtil::GET("https://127.0.0.1:" + std::to_string(closedPort()) + "/time", record());
+  const bool bothLogged = runUntil([&] {
+    return logged("A refusal reaches no player (no failure reporter is installed): The server broke") &&
+           logged("A connection failure reaches no player (no failure reporter is installed): ");
+  });
+  installRequestFailureDialogs();
+  EXPECT_TRUE(bothLogged) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(dialogs().empty());
+  EXPECT_FALSE(answered());
+}
 
 TEST_F(HttpClient, transfersGoWithTheirEngineAndEachEngineGetsItsOwn) {
   {

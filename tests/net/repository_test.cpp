@@ -30,6 +30,7 @@ std::string answer(const nettest::ReceivedRequest& request) {
   if (path == "/list") return StubServer::response(200, R"({"items":[{"id":"a","n":1},{"id":"b"}]})");
   if (path == "/bare") return StubServer::response(200, R"([{"id":"a"},{"id":"b"}])");
   if (path == "/malformed") return StubServer::response(200, R"({"id":"a")");
+  if (path == "/cutToken") return StubServer::response(200, R"({"id":"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjF9.c2lnbmF0dXJl)");
   if (path == "/mismatch") return StubServer::response(200, R"({"id":5})");
   if (path == "/deep") return StubServer::response(200, nested(JsonHelper::MAX_DEPTH + 1));
   if (path == "/deepest") return StubServer::response(200, nested(1'000'000));
@@ -73,30 +74,38 @@ TEST_F(RepositoryTest, getListYieldsTheWrappedItemsInOrder) {
   EXPECT_EQ(stub.received()[0].method, "GET");
 }
 
+// An answer that does not read as what was asked: each road that waits for one.
+enum class Asked { Record, List, RecordOrError };
+
 struct BadAnswer {
   const char* path;
-  bool list;
+  Asked asked;
 };
 
 void PrintTo(const BadAnswer& bad, std::ostream* out) { *out << bad.path; }
 
 class RepositoryBadAnswer : public RepositoryTest, public ::testing::WithParamInterface<BadAnswer> {};
 
-TEST_P(RepositoryBadAnswer, neverReachesSuccessAndBreaksNothing) {
+TEST_P(RepositoryBadAnswer, endsOnTheConnectionDialogAndNeverReachesTheFeature) {
   const BadAnswer& bad = GetParam();
-  if (bad.list)
-    Repository<Entry>().GetList(bad.path, [this](std::vector<Entry>) { ++successes; });
-  else
-    Repository<Entry>().Get(bad.path, keep());
+  switch (bad.asked) {
+    case Asked::Record: Repository<Entry>().Get(bad.path, keep()); break;
+    case Asked::List: Repository<Entry>().GetList(bad.path, [this](std::vector<Entry>) { ++successes; }); break;
+    case Asked::RecordOrError:
+      Repository<Entry>().Post(bad.path, Entry{"x", 1}, keep(), [this](const GameResponse& r) { errors.push_back(r); });
+      break;
+  }
   settle();
 
   EXPECT_EQ(successes, 0);
-  EXPECT_TRUE(dialogs().empty());
-  EXPECT_FALSE(logged("HttpError:"));
-  ASSERT_TRUE(logged("Exception in a request's callback")) << "the parse failure is logged";
-  if (bad.list) {
+  EXPECT_TRUE(errors.empty()) << "the answer came: it is not the server refusing";
+  ASSERT_EQ(dialogs().size(), 1u) << "the player is not left behind the waiting panel";
+  EXPECT_EQ(dialogs()[0].title, connectionTitle());
+  EXPECT_TRUE(logged("HttpError: unreadable answer: the answer is not the record asked for: "));
+  if (bad.asked == Asked::List) {
     EXPECT_NE(lines.front().find("Cannot read a list answer"), std::string::npos) << lines.front();
   }
+  for (const auto& line : lines) EXPECT_EQ(line.find("eyJ"), std::string::npos) << "a token is never logged: " << line;
 
   // The game goes on: the next request is answered.
   Repository<Entry>().GetList("/list", [this](std::vector<Entry>) { ++successes; });
@@ -104,10 +113,15 @@ TEST_P(RepositoryBadAnswer, neverReachesSuccessAndBreaksNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RepositoryBadAnswer,
-                         ::testing::Values(BadAnswer{"/bare", true}, BadAnswer{"/malformed", false},
-                                           BadAnswer{"/mismatch", false}, BadAnswer{"/deep", false},
-                                           BadAnswer{"/deepest", true}, BadAnswer{"/empty", false}),
-                         [](const auto& info) { return std::string(info.param.path + 1); });
+                         ::testing::Values(BadAnswer{"/bare", Asked::List}, BadAnswer{"/malformed", Asked::Record},
+                                           BadAnswer{"/mismatch", Asked::Record}, BadAnswer{"/deep", Asked::Record},
+                                           BadAnswer{"/deepest", Asked::List}, BadAnswer{"/empty", Asked::Record},
+                                           BadAnswer{"/malformed", Asked::RecordOrError},
+                                           BadAnswer{"/cutToken", Asked::RecordOrError}),
+                         [](const auto& info) {
+                           return std::string(info.param.path + 1) +
+                                  (info.param.asked == Asked::RecordOrError ? "WithErrorCallback" : "");
+                         });
 
 TEST_F(RepositoryTest, postsSendTheirRecordOrBracesAndReadTheAnswerOnlyWhenAsked) {
   Repository<None>().Post("/empty", [this] { ++successes; });

@@ -52,5 +52,34 @@ TEST_F(ServerSettingsOrder, aBrokenConfigFileIsIgnoredWithOneWarningNamingIt) {
   EXPECT_NE(warnings[0].find(ServerSettings::configFile().string()), std::string::npos) << warnings[0];
 }
 
+TEST_F(ServerSettingsOrder, theStallLimitIsReadLikeTheOthersAndOnlyInRange) {
+  std::vector<std::string> warnings;
+  engine::Log::setEcho(false);
+  const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+  });
+  const long built = ServerSettings::build().stallTimeoutSeconds;
+  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, built);
+
+  environment.writeConfig(R"({"stallTimeoutSeconds": 3})");
+  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, 3);
+  setenv("GLOOMWARD_STALL_TIMEOUT_SECONDS", "2", 1);
+  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, 2);
+
+  for (const char* wrong : {"0", "-1", "2.5", "soon", "3601"}) {
+    setenv("GLOOMWARD_STALL_TIMEOUT_SECONDS", wrong, 1);
+    EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, 3) << wrong << " is ignored; the file's value holds";
+  }
+  unsetenv("GLOOMWARD_STALL_TIMEOUT_SECONDS");
+  environment.writeConfig(R"({"stallTimeoutSeconds": "5"})");
+  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, built) << "a text is not a number of seconds";
+  engine::Log::removeSink(sink);
+  engine::Log::setEcho(true);
+
+  ASSERT_EQ(warnings.size(), 6u);
+  EXPECT_NE(warnings[0].find("GLOOMWARD_STALL_TIMEOUT_SECONDS"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[5].find(ServerSettings::configFile().string()), std::string::npos) << warnings[5];
+}
+
 }  // namespace
 }  // namespace gloomward

@@ -1,0 +1,22 @@
+#include "ui/RequestFailureDialogs.h"
+
+#include <memory>
+
+#include "net/FailureReporter.h"
+#include "ui/DialogUtil.h"
+
+namespace gloomward {
+namespace {
+
+class RequestFailureDialogs : public FailureReporter {
+ public:
+  // The common handling has logged why.
+  void ConnectionFailed(const std::string&) override { DialogUtil::ShowConnectionDialog(); }
+  void Refused(const std::string& text) override { DialogUtil::ShowErrorDialog("Error", text); }
+};
+
+}  // namespace
+
+void installRequestFailureDialogs() { FailureReporter::install(std::make_unique<RequestFailureDialogs>()); }
+
+}  // namespace gloomward
