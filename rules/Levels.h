@@ -8,7 +8,7 @@ namespace gloomward {
 // caller (the client uses the loaded player's cap for every character, as the game does).
 
 // Total experience level `lv` needs: 0 below level 2, else ((lv − 2) × 0.65 + 1) × lv³ × 2.5
-// in doubles, rounded half to even. 64 bits: from level 190 on it passes what an int32 holds.
+// in doubles, rounded half to even. 64 bits: from level 191 on it passes what an int32 holds.
 int64_t ExpForLevel(int32_t lv);
 // The highest level whose need `exp` covers, at least 1 and at most `maxLevel`.
 int32_t LevelFromExp(int32_t exp, int32_t maxLevel);
