@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "net/None.h"
 #include "net/Repository.h"
-#include "services/InventoryQueries.h"
+#include "rules/Slots.h"
 
 namespace gloomward {
 

@@ -36,8 +36,20 @@ const ItemDetails& ItemRepository::GetItemDetailById(const std::string& id) {
   throw std::out_of_range("Item not found. id=" + id);
 }
 
-void ItemRepository::ConsumeItem(std::function<void()> success, const std::string& itemId) {
-  Repository<None>().Post("/item/consume/" + pathParam(itemId), Repository<None>::OnDone(std::move(success)));
+const ItemCatalogue& ItemRepository::GetCatalogue() {
+  class Held : public ItemCatalogue {
+   public:
+    const ItemDetails& GetItemDetailById(const std::string& id) const override {
+      return ItemRepository::GetItemDetailById(id);
+    }
+  };
+  static const Held held;
+  return held;
+}
+
+void ItemRepository::ConsumeItem(std::function<void()> success, const std::string& itemId, const std::string& slotId) {
+  Repository<None>().Post("/item/consume/" + pathParam(itemId) + "?slot=" + pathParam(slotId),
+                          Repository<None>::OnDone(std::move(success)));
 }
 
 }  // namespace gloomward

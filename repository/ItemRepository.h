@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/ItemDetails.h"
+#include "rules/ItemCatalogue.h"
 
 namespace gloomward {
 
@@ -23,8 +24,11 @@ class ItemRepository {
   // The first entry with exactly this id. Throws std::out_of_range "Item not found. id=" + id,
   // or as GetItems before the catalogue is held.
   static const ItemDetails& GetItemDetailById(const std::string& id);
-  // POST "/item/consume/" + id: the server uses one piece of the first stack of that item.
-  static void ConsumeItem(std::function<void()> success, const std::string& itemId);
+  // The held catalogue as the rules read it; its lookups throw as GetItemDetailById.
+  static const ItemCatalogue& GetCatalogue();
+  // POST "/item/consume/" + id + "?slot=" + slot id: the server uses one piece of the item
+  // from that numbered slot, the same stack the client takes it from.
+  static void ConsumeItem(std::function<void()> success, const std::string& itemId, const std::string& slotId);
 
  private:
   static inline std::optional<std::vector<ItemDetails>> items;

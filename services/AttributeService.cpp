@@ -5,43 +5,32 @@
 #include "battle/LuaError.h"
 #include "battle/LuaPassiveSkills.h"
 #include "engine/core/Log.h"
+#include "repository/ItemRepository.h"
+#include "rules/Attributes.h"
+#include "rules/Races.h"
+#include "rules/Requirements.h"
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
 #include "services/InventoryQueries.h"
 #include "services/InventoryService.h"
 #include "services/MountService.h"
-#include "services/RaceType.h"
 #include "services/RelicService.h"
-#include "services/SkillQueries.h"
 #include "ui/GameSession.h"
 
 namespace gloomward {
 
 namespace {
 
-using Modifier = std::function<Attr(const Attr&)>;
-
-// Base plus items, then each modifier on its own copy of that, adding only its change.
-Attr complete(const CharValues& c, const std::vector<Modifier>& modifiers) {
-  const Attr base = AttributeService::ApplyInventory(c, AttributeService::GetCharAttr(CharService::GetLvFromExp(c.exp), c.race));
-  Attr result = base;
-  for (const Modifier& modify : modifiers) result = result.Sum(modify(base).Sub(base));
-  return result;
+// Base plus items, then each modifier on its own copy of that, adding only its change. Every
+// character's level is read under the loaded player's cap.
+Attr complete(const CharValues& c, const std::vector<AttrModifier>& modifiers) {
+  const int32_t maxLevel = CharService::GetPlayerChar().GetMaxLevel();
+  return CompleteAttr(GetBaseAttr(c, maxLevel, ItemRepository::GetCatalogue()), modifiers);
 }
 
 }  // namespace
 
-Attr AttributeService::GetCharAttr(int32_t lv, const std::string& race) {
-  const RaceType& type = RaceType::GetRaceType(race);
-  Attr attr = type.attrStart;
-  if (lv <= 1) return attr;
-  const int32_t levels = lv - 1;
-  attr.hp += levels * type.attrPerLv.hp;
-  attr.atk += levels * type.attrPerLv.atk;
-  attr.def += levels * type.attrPerLv.def;
-  attr.agi += levels * type.attrPerLv.agi;
-  return attr;
-}
+Attr AttributeService::GetCharAttr(int32_t lv, const std::string& race) { return RaceAttr(GetRaceRecord(race), lv); }
 
 Attr AttributeService::ApplyInventory(const CharValues& c, const Attr& attr) {
   return attr.Sum(GetSumAttrEquiped(c.inventory));
@@ -52,10 +41,10 @@ Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr) {
   return attr;
 }
 
-Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr) {
+Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr, const Inventory& wearer) {
   LuaPassiveSkills passives(attr);
   for (const Skill& skill : skills) {
-    if (!AbleToUse(skill)) continue;
+    if (!AbleToUse(skill, wearer, ItemRepository::GetCatalogue())) continue;
     try {
       passives.ExecuteSkill(skill);
     } catch (const LuaError&) {
@@ -69,7 +58,9 @@ Attr AttributeService::GetCharAttr(const CharValues& c) {
   const PlayerChar& player = CharService::GetPlayerChar();
   const Attr result = complete(c, {
                                       [&c](const Attr& a) { return ApplyMount(GetMount(c), a); },
-                                      [&player](const Attr& a) { return ApplyPassive(GetPassiveSkills(player), a); },
+                                      [&player, &c](const Attr& a) {
+                                        return ApplyPassive(GetPassiveSkills(player), a, c.inventory);
+                                      },
                                       [](const Attr& a) {
                                         Attr copy = a;
                                         return RelicService::ApplyPlayerRelicEffects(copy);
@@ -87,10 +78,10 @@ Attr AttributeService::GetPlayerCharAttr() {
 Attr AttributeService::GetOtherCharAttr(const CharValues& c) {
   return complete(c, {
                          [&c](const Attr& a) { return ApplyMount(GetMount(c), a); },
-                         [&c](const Attr& a) { return ApplyPassive(GetPassiveSkills(c), a); },
+                         [&c](const Attr& a) { return ApplyPassive(GetPassiveSkills(c), a, c.inventory); },
                          [&c](const Attr& a) {
                            Attr copy = a;
-                           return RelicService::ApplyRelicEffects(copy, GetRelics(c));
+                           return RelicService::ApplyRelicEffects(copy, GetRelics(c), c.inventory);
                          },
                      });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Attr.h"
+#include "model/Inventory.h"
 #include "model/Mount.h"
 #include "model/PlayerChar.h"
 #include "model/Skill.h"
@@ -22,9 +23,9 @@ class AttributeService {
   static Attr ApplyInventory(const CharValues& c, const Attr& attr);
   // The mount's effect on `attr`; on foot (null) `attr` as it is.
   static Attr ApplyMount(const MountDetails* mount, Attr attr);
-  // The effects of the skills that the player's equipment allows, in list order; a failing
-  // effect is logged and skipped.
-  static Attr ApplyPassive(const std::vector<Skill>& skills, Attr attr);
+  // The effects of the skills that the equipment of `wearer`, the skills' owner, allows, in
+  // list order; a failing effect is logged and skipped.
+  static Attr ApplyPassive(const std::vector<Skill>& skills, Attr attr, const Inventory& wearer);
 
   // The player's complete set from its public values `c`; cached.
   static Attr GetCharAttr(const CharValues& c);

@@ -1,35 +1,13 @@
 #include "services/CharAmounts.h"
 
-#include <cstdlib>
-#include <stdexcept>
-
+#include "rules/Currencies.h"
 #include "ui/EventManager.h"
 
 namespace gloomward {
-namespace {
-
-constexpr int32_t KEYS_PER_GOLDEN_KEY = 10;
-
-int32_t* fieldOf(PlayerChar& character, const std::string& currency) {
-  if (currency == GOLD.id) return &character.gold;
-  if (currency == GEM.id) return &character.gems;
-  if (currency == KEYS.id) return &character.k;
-  if (currency == TROPHIES.id) return &character.trophies;
-  if (currency == G_KEYS.id) return &character.luckcoin;
-  return nullptr;
-}
-
-}  // namespace
 
 void AddAmount(PlayerChar& character, const Price& price, bool increment) {
-  int32_t* field = fieldOf(character, price.currency);
-  if (!field) throw std::invalid_argument("Not possible to AddAmount. currency=" + price.currency);
-  *field = increment ? *field + price.price : *field - price.price;
-  if (price.currency == KEYS.id && !increment) {
-    // 64 bits: the magnitude of the lowest int32 does not fit in one.
-    const auto bonus = static_cast<int32_t>(std::llabs(static_cast<long long>(price.price)) / KEYS_PER_GOLDEN_KEY);
-    if (bonus > 0) AddLuckCoin(character, bonus);
-  }
+  const int32_t goldenKeys = ChangeAmount(character, price, increment);
+  if (goldenKeys > 0) AddLuckCoin(character, goldenKeys);
   EventManager::TriggerEvent(EventManager::VALUES_UPDATED);
 }
 

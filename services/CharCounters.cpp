@@ -1,31 +1,28 @@
 #include "services/CharCounters.h"
 
-#include "services/TimeSyncService.h"
+#include "rules/Regeneration.h"
 #include "ui/EventManager.h"
 
 namespace gloomward {
 namespace {
 
-std::shared_ptr<Incrementable> bound(int32_t max, int32_t minutesPerPoint, const char* trigger, int32_t& count,
-                                     int64_t& last) {
-  auto counter = std::make_shared<Incrementable>(max, minutesPerPoint * TimeSyncService::MINUTE, trigger);
-  counter->Count = [&count] { return count; };
-  counter->SetCount = [&count](int32_t value) { count = value; };
-  counter->Last = [&last] { return last; };
-  counter->SetLast = [&last](int64_t value) { last = value; };
+std::shared_ptr<Incrementable> bound(RefillingCount refill, const char* trigger) {
+  auto counter = std::make_shared<Incrementable>(refill.max, refill.intervalMs, trigger);
+  counter->Count = [&count = refill.count] { return count; };
+  counter->SetCount = [&count = refill.count](int32_t value) { count = value; };
+  counter->Last = [&last = refill.last] { return last; };
+  counter->SetLast = [&last = refill.last](int64_t value) { last = value; };
   return counter;
 }
 
 }  // namespace
 
 std::shared_ptr<Incrementable> EnergyIncrementable(PlayerChar& character, const GameParams& params) {
-  return bound(character.maxEnergy, params.timePerEnergyMinutes, EventManager::VALUES_UPDATED, character.ene,
-               character.lastUpdate);
+  return bound(EnergyOf(character, params), EventManager::VALUES_UPDATED);
 }
 
 std::shared_ptr<Incrementable> TicketIncrementable(PlayerChar& character, const GameParams& params) {
-  return bound(character.GetMaxArenaTickets(), params.timePerTicketMinutes, EventManager::TICKETS_UPDATED,
-               character.arenaTickets, character.lastArenaTicket);
+  return bound(TicketsOf(character, params), EventManager::TICKETS_UPDATED);
 }
 
 void RebuildCounters(PlayerChar& character, const GameParams& params) {

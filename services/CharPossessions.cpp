@@ -7,6 +7,7 @@
 #include "repository/MountRepository.h"
 #include "repository/RelicRepository.h"
 #include "repository/SkillsRepository.h"
+#include "rules/Races.h"
 #include "services/CharLevel.h"
 #include "services/SkillQueries.h"
 
@@ -14,8 +15,6 @@ namespace gloomward {
 namespace {
 
 constexpr int32_t BASE_SKILL_POINTS = 3;
-constexpr const char* DRACONID = "draconid";
-constexpr const char* DRACONID_OLD_NAME = "draco";
 
 template <class List, class Value>
 bool holds(const List& list, const Value& value) {
@@ -110,9 +109,7 @@ bool HasRelic(const PlayerChar& character, int32_t relicId) { return holds(chara
 void AddRelic(PlayerChar& character, int32_t relicId) { character.relics.push_back(relicId); }
 
 bool IsRaceUnlocked(const PlayerChar& character, const std::string& officialName) {
-  if (officialName == DRACONID)
-    return holds(character.races, std::string(DRACONID)) || holds(character.races, std::string(DRACONID_OLD_NAME));
-  return holds(character.races, officialName);
+  return IsRaceUnlocked(character.races, officialName);
 }
 
 void UnlockRace(PlayerChar& character, const std::string& officialName) { character.races.push_back(officialName); }

@@ -6,12 +6,14 @@
 #include "repository/CharRepository.h"
 #include "repository/InventoryRepository.h"
 #include "repository/SeasonRepository.h"
+#include "rules/Levels.h"
+#include "rules/Power.h"
+#include "rules/PublicView.h"
 #include "services/AttributeService.h"
 #include "services/CharAmounts.h"
 #include "services/CharLevel.h"
 #include "services/Incrementable.h"
 #include "services/PriceAmounts.h"
-#include "services/Rounding.h"
 #include "ui/DialogUtil.h"
 #include "ui/EventManager.h"
 #include "ui/MultilanguageRepository.h"
@@ -35,17 +37,8 @@ PlayerChar& CharService::GetPlayerChar() {
 }
 
 CharValues CharService::GetPlayerCharValues() {
-  const PlayerChar& character = GetPlayerChar();
-  CharValues values;
-  values.id = character.id;
-  values.nm = character.nm;
-  values.exp = character.exp;
-  values.img = character.img;
-  values.race = character.race;
-  values.relics = character.relics;
-  values.mount = character.mount;
-  if (const Inventory* inventory = InventoryRepository::GetInventory()) values.inventory = *inventory;
-  return values;
+  const Inventory* inventory = InventoryRepository::GetInventory();
+  return GetValues(GetPlayerChar(), inventory ? *inventory : Inventory{});
 }
 
 bool CharService::AddExp(int32_t count) {
@@ -87,33 +80,14 @@ void CharService::GetTrophiesLastSeason(std::function<void(int32_t)> success) {
 
 bool CharService::IsCharId(const std::string& id) { return id == GetPlayerChar().id; }
 
-int64_t CharService::GetExpNeed(int32_t lv) {
-  if (lv < 2) return 0;
-  const double level = lv;
-  const double need = ((level - 2) * 0.65 + 1.0) * (level * level * level * 2.5);
-  return static_cast<int64_t>(RoundHalfToEven(need));
-}
+int64_t CharService::GetExpNeed(int32_t lv) { return ExpForLevel(lv); }
 
 int32_t CharService::GetLvFromExp(int32_t exp) {
   if (exp <= 0) return 1;
-  const int32_t maxLevel = GetPlayerChar().maxLevel;
-  for (int32_t lv = 1;; ++lv) {
-    if (lv > maxLevel) return maxLevel;
-    if (exp < GetExpNeed(lv)) return lv - 1;
-  }
+  return LevelFromExp(exp, GetPlayerChar().maxLevel);
 }
 
-int32_t CharService::CalculatePower(const Attr* attr) {
-  if (!attr) return 0;
-  double power = attr->atk * 1.5;
-  power += attr->def * 1.4;
-  power += attr->hp * 0.5;
-  power += attr->agi * 1.4;
-  power += attr->magic * 2.0;
-  power += attr->dodge * 2.0;
-  power += attr->critical * 2.0;
-  return static_cast<int32_t>(power);
-}
+int32_t CharService::CalculatePower(const Attr* attr) { return attr ? PowerOf(*attr) : 0; }
 
 int32_t CharService::GetPower() { return CalculatePower(AttributeService::GetAttrCached()); }
 

@@ -3,15 +3,18 @@
 #include <utility>
 
 #include "services/TimeSyncService.h"
+#include "rules/Regeneration.h"
 #include "ui/EventManager.h"
 
 namespace gloomward {
 
-Incrementable::Incrementable(int32_t max, int32_t interval, std::string trigger)
+Incrementable::Incrementable(int32_t max, int64_t interval, std::string trigger)
     : max_(max), interval_(interval), trigger_(std::move(trigger)) {}
 
+int64_t Incrementable::ServerNow() { return TimeSyncService::Defix(TimeSyncService::UnixDateTime()); }
+
 void Incrementable::Step() {
-  if (Last() == 0 || GetSpan() > 0 || IsFull()) return;
+  if (!IsRefillDue(Count(), Last(), max_, interval_, ServerNow())) return;
   SetLast(Last() + interval_);
   UpdateCount(1, true);
 }
@@ -37,11 +40,6 @@ void Incrementable::UpdateCount(int32_t count, bool increment) {
   CalculateLast();
 }
 
-void Incrementable::CalculateLast() {
-  if (IsFull())
-    SetLast(0);
-  else if (Last() == 0)
-    SetLast(TimeSyncService::Defix(TimeSyncService::UnixDateTime()));
-}
+void Incrementable::CalculateLast() { SetLast(StampAfterChange(Count(), max_, Last(), ServerNow())); }
 
 }  // namespace gloomward

@@ -7,13 +7,13 @@
 namespace gloomward {
 
 // A count that regains one point per interval up to a cap, bound to a count field and to the
-// server time stamp of its last refill step. The client reproduces the server's refill only
-// to show it; nothing of it is sent back. Time stamps are server clock, Unix milliseconds;
-// a stamp of 0 means the timer is stopped.
+// server time stamp of its last refill step. The client reproduces the server's refill (the
+// rule of rules/Regeneration.h) one step per tick, only to show it; nothing of it is sent back.
+// Time stamps are server clock, Unix milliseconds; a stamp of 0 means the timer is stopped.
 class Incrementable {
  public:
   // `interval` in milliseconds per point; `trigger` is raised after every change of the count.
-  Incrementable(int32_t max, int32_t interval, std::string trigger);
+  Incrementable(int32_t max, int64_t interval, std::string trigger);
 
   // Bound after construction to the record's fields.
   std::function<int32_t()> Count;
@@ -39,11 +39,14 @@ class Incrementable {
   void CalculateLast();
 
   int32_t GetMax() const { return max_; }
-  int32_t GetInterval() const { return interval_; }
+  int64_t GetInterval() const { return interval_; }
 
  private:
+  // The server clock now, Unix ms, as the device clock and the measured difference give it.
+  static int64_t ServerNow();
+
   int32_t max_;
-  int32_t interval_;  // ms per point
+  int64_t interval_;  // ms per point
   std::string trigger_;
 };
 

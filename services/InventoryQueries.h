@@ -6,49 +6,30 @@
 
 #include "model/Attr.h"
 #include "model/Inventory.h"
+#include "rules/BodySlots.h"
+#include "rules/InventorySlots.h"
+#include "rules/ItemTypes.h"
+#include "rules/Slots.h"
+#include "rules/Stacks.h"
 
 namespace gloomward {
 
-// The rules of one inventory record: finding, adding, moving and removing entries, free
-// slots, the worn attributes and the weapon queries. Pointers to entries stay valid until the
-// next change of that list.
+// The rules of one inventory record as the client asks them: the list operations, stacks and
+// Sort of rules/, and here those that need the loaded character's rows or the loaded item
+// catalogue (which throws as ItemRepository::GetItemDetailById).
 namespace InventoryCodes {
-inline constexpr const char* HAND1 = "han1";
-inline constexpr const char* HAND2 = "han2";
-inline constexpr const char* DAGGER = "dag";
-inline constexpr const char* FOOD = "foo";
-inline constexpr const char* SHIELD = "shi";
-inline constexpr const char* BOW = "bow";
-inline constexpr const char* STAFF = "sta";
+using gloomward::BOW;
+using gloomward::DAGGER;
+using gloomward::FOOD;
+using gloomward::HAND1;
+using gloomward::HAND2;
+using gloomward::SHIELD;
+using gloomward::STAFF;
 }  // namespace InventoryCodes
 
-// The first body entry with that code; null when there is none.
-Slot* GetSlotBody(Inventory& inventory, const std::string& code);
-const Slot* GetSlotBody(const Inventory& inventory, const std::string& code);
-Slot* GetSlotBackpack(Inventory& inventory, const std::string& id);
-Slot* GetSlotChest(Inventory& inventory, int32_t number);
-// The first numbered entry, in list order, holding that catalogue id.
-Slot* GetSlotFromItemId(Inventory& inventory, const std::string& itemId);
-// Only the first stack of the item counts.
-bool HasItemCount(Inventory& inventory, const std::string& itemId, int32_t count);
 bool IsBody(const std::string& id);
-
-// To the body for a body code, otherwise to the numbered slots.
-void AddItem(Inventory& inventory, ItemInventory item, const std::string& id);
-void AddItemBody(Inventory& inventory, ItemInventory item, const std::string& id);
-void AddItemInventory(Inventory& inventory, ItemInventory item, const std::string& id);
-void AddSlot(Inventory& inventory, Slot slot);
-// Removes every entry with that id and answers the first one's item.
-std::optional<ItemInventory> RemoveItem(Inventory& inventory, const std::string& id);
-std::optional<ItemInventory> RemoveItemFromBody(Inventory& inventory, const std::string& id);
-std::optional<ItemInventory> RemoveItemFromInventory(Inventory& inventory, const std::string& id);
-// Nothing happens when `from` is empty.
-void MoveItem(Inventory& inventory, const std::string& from, const std::string& to);
-void SwapItem(Inventory& inventory, const std::string& a, const std::string& b);
 // For a trade offer: one piece fewer of a stack, or the entry gone.
 void RemoveItem(Inventory& inventory, const std::string& slotId, int32_t count);
-// Takes `count` pieces; a request for as many pieces as the stack holds or more removes it.
-void RemoveItemOrDecrementCount(Inventory& inventory, Slot& slot, int32_t count);
 
 // Rows of six slots the loaded character has bought; throws as CharService::GetPlayerChar.
 int32_t GetRowsUnlocked();
@@ -70,11 +51,9 @@ bool HasBow(const Inventory& inventory);
 bool HasStaff(const Inventory& inventory);
 bool HasDoubleDagger(const Inventory& inventory);
 bool HasWeaponDoubleHands(const Inventory& inventory);
-// Never true: what makes a weapon one- or two-handed for these two is still open.
+// A weapon in either hand that is neither two-handed nor a shield.
 bool HasOneHanddedWeapon(const Inventory& inventory);
+// A two-handed weapon in either hand.
 bool HasTwoHanddedWeapon(const Inventory& inventory);
-
-// Both lists by slot id as text; done before every save.
-void Sort(Inventory& inventory);
 
 }  // namespace gloomward

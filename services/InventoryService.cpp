@@ -1,10 +1,12 @@
 #include "services/InventoryService.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "model/CurrencyType.h"
 #include "repository/InventoryRepository.h"
+#include "rules/BodySlots.h"
+#include "rules/Currencies.h"
+#include "rules/Placement.h"
 #include "services/CharAmounts.h"
 #include "services/CharService.h"
 #include "services/InventoryQueries.h"
@@ -20,25 +22,20 @@ namespace {
 
 using Texts = MultilanguageRepository;
 
-constexpr const char* SLOT_IMPROVE = "500";
-constexpr const char* SLOT_CREATE_MATERIAL = "510";
-constexpr const char* SLOT_IDENTIFY = "520";
-
-bool isValuable(const std::string& id) { return id == "gold" || id == "keys" || id == "gem"; }
-
-bool isNumbered(const std::string& code) {
-  int32_t number = 0;
-  const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
-  return !code.empty() && error == std::errc() && end == code.data() + code.size();
-}
-
 bool refuse(const std::string& titleKey, const std::string& message) {
   DialogUtil::Ok(Texts::GetValue(titleKey), message);
   return false;
 }
 
 const Slot* otherHand(const std::string& code) {
-  return code == "han1" ? InventoryService::GetSlotHand2() : InventoryService::GetSlotHand1();
+  return code == HAND1 ? InventoryService::GetSlotHand2() : InventoryService::GetSlotHand1();
+}
+
+// What the other hand holds for `item` going into hand `code`: nothing when empty or when it
+// holds this very instance (a move from one hand to the other).
+const ItemDetails* otherHandFor(const ItemInventory& item, const std::string& code) {
+  const Slot* other = otherHand(code);
+  return other && &other->item != &item ? &GetDetails(other->item) : nullptr;
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ Inventory& InventoryService::GetInventory() {
 }
 
 void InventoryService::AddOrIncrementItem(const std::string& slotId, const ItemInventory& item) {
-  if (isValuable(item.id)) {
+  if (IsValuable(item.id)) {
     AddAmount(CharService::GetPlayerChar(), Price(item.count, CurrencyType::GetCurrency(item.id)), true);
     return;
   }
@@ -94,21 +91,20 @@ void InventoryService::RemoveItemCount(BackpackCells& backpack, const std::strin
   Inventory& inventory = GetInventory();
   Slot* entry = GetSlotFromItemId(inventory, itemId);
   if (!entry) return;
-  if (count >= entry->item.count && isNumbered(entry->i)) backpack.RemoveItemPicture(std::stoi(entry->i));
+  const auto number = SlotNumber(entry->i);
+  if (count >= entry->item.count && number) backpack.RemoveItemPicture(*number);
   RemoveItemOrDecrementCount(inventory, *entry, count);
 }
 
-Slot* InventoryService::GetSlotHand1() { return GetSlotBody(GetInventory(), "han1"); }
+Slot* InventoryService::GetSlotHand1() { return GetSlotBody(GetInventory(), std::string(HAND1)); }
 
-Slot* InventoryService::GetSlotHand2() { return GetSlotBody(GetInventory(), "han2"); }
+Slot* InventoryService::GetSlotHand2() { return GetSlotBody(GetInventory(), std::string(HAND2)); }
 
 bool InventoryService::IsHand(const std::string& code) { return ItemService::IsHand(code); }
 
 bool InventoryService::IsItemAndSlotValid(const ItemInventory& item, const std::string& code) {
-  if (code == SLOT_IMPROVE || code == SLOT_CREATE_MATERIAL || code == SLOT_IDENTIFY) {
-    return CheckBlacksmithSlot(item, code);
-  }
-  if (isNumbered(code)) return true;
+  if (IsBlacksmithSlot(code)) return CheckBlacksmithSlot(item, code);
+  if (SlotNumber(code)) return true;
   if (NeedIdentify(item)) return refuse("identify_item", Texts::GetValue("identify_before"));
   if (IsBody(code) && !HasLevel(item)) {
     DialogUtil::ShowLevelNeed(GetLevelMininum(item));
@@ -132,22 +128,15 @@ bool InventoryService::CheckBlacksmithSlot(const ItemInventory& item, const std:
 
 bool InventoryService::IsTypeCorrect(const ItemInventory& item, const std::string& code) {
   const ItemDetails& details = GetDetails(item);
-  const std::string& mainType = GetMainType(details);
-  if (IsHand(code) && IsWeapon(details)) {
-    return Is2H(details) ? MovimentItem2h(item, code) : !CheckHas2HEquiped(item, code);
-  }
-  if ((code == "rin1" || code == "rin2") && mainType == "rin") return true;
-  return mainType == code;
+  return FitsBodySlot(details, code) && (!IsHand(code) || MayShareHands(details, otherHandFor(item, code)));
 }
 
-bool InventoryService::CheckHas2HEquiped(const ItemInventory&, const std::string& code) {
-  const Slot* other = otherHand(code);
-  return other && Is2H(GetDetails(other->item));
+bool InventoryService::CheckHas2HEquiped(const ItemInventory& item, const std::string& code) {
+  return !MayShareHands(GetDetails(item), otherHandFor(item, code));
 }
 
 bool InventoryService::MovimentItem2h(const ItemInventory& item, const std::string& code) {
-  const Slot* other = otherHand(code);
-  return !other || &other->item == &item;
+  return MayShareHands(GetDetails(item), otherHandFor(item, code));
 }
 
 }  // namespace gloomward

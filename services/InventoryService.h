@@ -50,7 +50,8 @@ class InventoryService {
   // Body slots: hands take weapons by the two-handed rules, ring slots take rings, every other
   // slot its own type.
   static bool IsTypeCorrect(const ItemInventory& item, const std::string& code);
-  // A one-handed item may not join a two-handed weapon in the other hand.
+  // True when the one-handed `item` would join a two-handed weapon in the other hand, which
+  // is refused.
   static bool CheckHas2HEquiped(const ItemInventory& item, const std::string& code);
   // A two-handed weapon needs the other hand empty, or holding this very instance (a move
   // from one hand to the other).

@@ -1,6 +1,5 @@
 #include "services/ItemService.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,11 +11,11 @@
 
 namespace gloomward {
 
-bool ItemService::IsBody(std::string_view code) { return std::ranges::find(body, code) != body.end(); }
+bool ItemService::IsBody(std::string_view code) { return IsBodyCode(code); }
 
-bool ItemService::IsWeapon(std::string_view code) { return std::ranges::find(weapons, code) != weapons.end(); }
+bool ItemService::IsWeapon(std::string_view code) { return IsWeaponCode(code); }
 
-bool ItemService::IsHand(std::string_view code) { return code == "han1" || code == "han2"; }
+bool ItemService::IsHand(std::string_view code) { return IsHandCode(code); }
 
 void ItemService::ConsumeItem(const std::string& slotId, const ItemInventory& item, std::function<void()> success) {
   if (!GetSlotBackpack(InventoryService::GetInventory(), slotId)) {
@@ -24,14 +23,14 @@ void ItemService::ConsumeItem(const std::string& slotId, const ItemInventory& it
   }
   const UseEffect effect = GetDetails(item).effect;
   ItemRepository::ConsumeItem(
-      [slotId, effect, success = std::move(success)] {
+      [slotId, itemId = item.id, effect, success = std::move(success)] {
         // Found again: the inventory may have changed while the request was on its way.
         Inventory& inventory = InventoryService::GetInventory();
-        if (Slot* entry = GetSlotBackpack(inventory, slotId)) RemoveItemOrDecrementCount(inventory, *entry, 1);
+        if (Slot* entry = GetSlotHolding(inventory, slotId, itemId)) RemoveItemOrDecrementCount(inventory, *entry, 1);
         Use(effect);
         if (success) success();
       },
-      item.id);
+      item.id, slotId);
 }
 
 }  // namespace gloomward

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Inventory.h"
+#include "rules/BodySlots.h"
 
 namespace gloomward {
 
@@ -14,11 +15,9 @@ namespace gloomward {
 class ItemService {
  public:
   // Body slot codes; a ring (main type "rin") fits both "rin1" and "rin2".
-  static constexpr std::array<std::string_view, 13> body{"han1", "han2", "hel", "arm", "bel", "pan", "boo",
-                                                         "pau",  "glo",  "bra", "rin1", "rin2", "nec"};
+  static constexpr const std::array<std::string_view, 13>& body = BODY_SLOTS;
   // Weapon main types, which go into the hand slots; a shield counts as one.
-  static constexpr std::array<std::string_view, 9> weapons{"swo", "axe", "dag", "spe", "ham",
-                                                           "bow", "shi", "sta", "lan"};
+  static constexpr const std::array<std::string_view, 9>& weapons = WEAPONS;
 
   // Exact, case-sensitive comparisons.
   static bool IsBody(std::string_view code);
@@ -26,9 +25,9 @@ class ItemService {
   // "han1" or "han2".
   static bool IsHand(std::string_view code);
 
-  // Asks the server to use one piece of the item in that numbered slot; then takes the piece
-  // from the local stack, applies the item's effect and calls `success`. Throws
-  // std::invalid_argument when the slot holds no item.
+  // Asks the server to use one piece of the item in that numbered slot, naming the slot; then
+  // takes the piece from that same stack, applies the item's effect and calls `success`.
+  // Throws std::invalid_argument when the slot holds no item.
   static void ConsumeItem(const std::string& slotId, const ItemInventory& item, std::function<void()> success);
 };
 

@@ -1,5 +1,6 @@
 #include "services/PriceAmounts.h"
 
+#include "rules/Currencies.h"
 #include "services/CharService.h"
 #include "ui/DialogUtil.h"
 #include "ui/MultilanguageRepository.h"
@@ -22,15 +23,7 @@ void showMissingDialog(const std::string& currency) {
 
 }  // namespace
 
-bool HasAmount(const Price& price) {
-  const PlayerChar& character = CharService::GetPlayerChar();
-  if (price.currency == GOLD.id) return character.HasGold(price.price);
-  if (price.currency == KEYS.id) return character.HasKeys(price.price);
-  if (price.currency == GEM.id) return character.HasGems(price.price);
-  if (price.currency == TICKET.id) return character.HasArenaTickets(price.price);
-  if (price.currency == G_KEYS.id) return character.HasGKeys(price.price);
-  return false;
-}
+bool HasAmount(const Price& price) { return CanAfford(CharService::GetPlayerChar(), price); }
 
 bool HasAmountDialog(const Price& price) {
   if (HasAmount(price)) return true;

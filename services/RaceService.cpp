@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "services/CharPossessions.h"
+#include "rules/Races.h"
 
 namespace gloomward {
 
 std::vector<const RaceType*> GetRacesUnlocked(const PlayerChar& character) {
-  std::vector<const RaceType*> races(FREE_RACES.begin(), FREE_RACES.end());
-  for (const RaceType* bought : {&RaceType::DRACONID, &RaceType::HIGH_ELF, &RaceType::DARK_ELF})
-    if (IsRaceUnlocked(character, bought->officialName)) races.push_back(bought);
+  std::vector<const RaceType*> races;
+  for (const RaceRecord* record : GetRacesUnlocked(character.races)) races.push_back(&RaceType::Of(*record));
   return races;
 }
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "model/Attr.h"
+#include "rules/Races.h"
 
 namespace gloomward {
 
-// One of the seven races: starting attributes, growth per level, pictures and whether it can
-// be owned. The table is fixed in the client; the server stores only the race codes.
+// One of the seven races of rules/Races.h as the client shows it: its table entry with the
+// pictures and the description.
 class RaceType {
  public:
   const std::string name;   // display name, not localised
@@ -31,6 +32,8 @@ class RaceType {
   // The race whose officialName is the code, compared case-sensitively; the older code "draco"
   // also gives DRACONID. Throws std::out_of_range "Race not found. race=" + code.
   static const RaceType& GetRaceType(const std::string& code);
+  // The client's view of a table entry.
+  static const RaceType& Of(const RaceRecord& record);
 
   // img_male or img_female.
   const std::string& GetPvpImage(bool male) const;
@@ -43,8 +46,7 @@ class RaceType {
   std::string GetDescription() const;
 
  private:
-  RaceType(std::string name, std::string officialName, bool unlocked, Attr attrStart, Attr attrPerLv,
-           std::string bonus);
+  explicit RaceType(const RaceRecord& record);
 };
 
 // The races every player may use without owning them, in this order.

@@ -1,45 +1,33 @@
 #include "services/RelicService.h"
 
-#include <algorithm>
 #include <string>
 
 #include "battle/LuaError.h"
 #include "battle/LuaPassiveSkills.h"
 #include "engine/core/Log.h"
+#include "repository/ItemRepository.h"
+#include "rules/Requirements.h"
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
-#include "services/InventoryQueries.h"
 #include "services/InventoryService.h"
 
 namespace gloomward {
-
-namespace {
-
-bool needs(const Relic& relic, const char* requirement) {
-  return std::ranges::find(relic.require, requirement) != relic.require.end();
-}
-
-}  // namespace
 
 bool HasEffect(const Relic& relic) { return !relic.effect.empty(); }
 
 bool AbleToUse(const Relic& relic) {
   if (relic.require.empty()) return true;
-  const Inventory& inventory = InventoryService::GetInventory();
-  if (needs(relic, "staff") && !HasStaff(inventory)) return false;
-  if (needs(relic, "bow") && !HasBow(inventory)) return false;
-  if (needs(relic, "ddagger") && !HasDoubleDagger(inventory)) return false;
-  return true;
+  return AbleToUse(relic, InventoryService::GetInventory(), ItemRepository::GetCatalogue());
 }
 
 Attr& RelicService::ApplyPlayerRelicEffects(Attr& attr) {
-  return ApplyRelicEffects(attr, GetRelics(CharService::GetPlayerChar()));
+  return ApplyRelicEffects(attr, GetRelics(CharService::GetPlayerChar()), InventoryService::GetInventory());
 }
 
-Attr& RelicService::ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics) {
+Attr& RelicService::ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, const Inventory& wearer) {
   LuaPassiveSkills passives(attr);
   for (const Relic& relic : relics) {
-    if (!HasEffect(relic) || !AbleToUse(relic)) continue;
+    if (!HasEffect(relic) || !AbleToUse(relic, wearer, ItemRepository::GetCatalogue())) continue;
     try {
       passives.ExecuteRelic(relic.effect, "relic " + std::to_string(relic.id));
     } catch (const LuaError&) {

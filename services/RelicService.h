@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/Attr.h"
+#include "model/Inventory.h"
 #include "model/Relic.h"
 
 namespace gloomward {
@@ -15,10 +16,12 @@ bool AbleToUse(const Relic& relic);
 // The effects of relics on attribute sets.
 class RelicService {
  public:
-  // The effects of the loaded character's relics.
+  // The effects of the loaded character's relics, usable by its own equipped items; throws as
+  // InventoryService::GetInventory without an inventory.
   static Attr& ApplyPlayerRelicEffects(Attr& attr);
-  // Each usable relic with an effect, in list order; a failing effect is skipped with a log.
-  static Attr& ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics);
+  // Each relic with an effect that the items of `wearer`, the relics' owner, make usable, in
+  // list order; a failing effect is skipped with a log.
+  static Attr& ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, const Inventory& wearer);
 };
 
 }  // namespace gloomward

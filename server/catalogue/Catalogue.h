@@ -17,6 +17,7 @@
 #include "model/Negotiation.h"
 #include "model/Relic.h"
 #include "model/Skill.h"
+#include "rules/ItemCatalogue.h"
 
 namespace gloomward::server {
 
@@ -82,7 +83,7 @@ struct NewCharacterRules {
 };
 
 // The game content, loaded and checked once at start and never changed.
-struct Catalogue {
+struct Catalogue : ItemCatalogue {
   GameParams params;  // without `version`, which is a setting
   std::vector<ItemKind> items;
   std::vector<MonsterKind> monsters;
@@ -99,6 +100,9 @@ struct Catalogue {
 
   // The item with that id, or nullptr.
   const ItemKind* findItem(std::string_view id) const;
+  // The catalogue entry of that item for the rules; throws std::out_of_range "Item not found.
+  // id=" + id, as for an item the server itself handed out, which is a fault of its data.
+  const ItemDetails& GetItemDetailById(const std::string& id) const override;
 };
 
 GLOOMWARD_JSON_RECORD(LootDrop, item, chance, min, max)

@@ -1,9 +1,11 @@
 #include "server/catalogue/CatalogueLoader.h"
 
+#include <stdexcept>
+
+#include "rules/Power.h"
 #include "server/catalogue/CatalogueRules.h"
 #include "server/catalogue/ContentFile.h"
 #include "server/catalogue/ContentFiles.h"
-#include "server/game/Levels.h"
 
 namespace gloomward::server {
 namespace {
@@ -33,6 +35,12 @@ const ItemKind* Catalogue::findItem(std::string_view id) const {
   return nullptr;
 }
 
+const ItemDetails& Catalogue::GetItemDetailById(const std::string& id) const {
+  const ItemKind* item = findItem(id);
+  if (!item) throw std::out_of_range("Item not found. id=" + id);
+  return item->details;
+}
+
 Catalogue loadCatalogue(const std::filesystem::path& folder) {
   Catalogue catalogue;
 
@@ -45,7 +53,7 @@ Catalogue loadCatalogue(const std::filesystem::path& folder) {
   const ContentFile monsters(folder, MONSTERS_FILE);
   monsters.forbidKey("power", "is computed from the monster's attributes; leave it out");
   catalogue.monsters = kinds<MonsterKind, MonsterBattle, MonsterRewards>(monsters);
-  for (auto& monster : catalogue.monsters) monster.record.power = powerOf(monster.record.attr);
+  for (auto& monster : catalogue.monsters) monster.record.power = PowerOf(monster.record.attr);
 
   catalogue.skills = records<Skill>(ContentFile(folder, SKILLS_FILE));
   catalogue.trees = ContentFile(folder, SKILL_TREES_FILE).readObject<Trees>().first;

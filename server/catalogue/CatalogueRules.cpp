@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/Races.h"
+#include "rules/Requirements.h"
 #include "server/catalogue/ContentFiles.h"
 #include "server/catalogue/RuleHelpers.h"
 #include "server/game/GameCodes.h"
@@ -104,7 +106,7 @@ void checkMounts(const Catalogue& catalogue) {
     require(isOneOf(mount.id, MOUNTS), MOUNTS_FILE, entry, "a mount is \"horse\", \"wolf\" or \"dragon\"");
     require(!mount.races.empty(), MOUNTS_FILE, entry, "no race may ride it");
     for (const auto& race : mount.races) {
-      require(isOneOf(race, RACES), MOUNTS_FILE, entry, "unknown race " + quote(race));
+      require(IsRaceCode(race), MOUNTS_FILE, entry, "unknown race " + quote(race));
     }
     requireTexts(MOUNTS_FILE, entry, mount.name, "name");
     requireTexts(MOUNTS_FILE, entry, mount.description, "description");

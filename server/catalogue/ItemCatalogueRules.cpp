@@ -1,19 +1,33 @@
+#include <stdexcept>
+
+#include "model/PlayerChar.h"
+#include "rules/BodySlots.h"
+#include "rules/ItemAttribute.h"
+#include "rules/ItemTypes.h"
+#include "rules/Placement.h"
+#include "rules/Slots.h"
 #include "server/catalogue/CatalogueRules.h"
 #include "server/catalogue/ContentFiles.h"
 #include "server/catalogue/RuleHelpers.h"
 #include "server/game/GameCodes.h"
-#include "server/game/ItemRules.h"
-#include "server/game/SlotIds.h"
 
 namespace gloomward::server {
 namespace {
 
 constexpr int32_t FIRST_IDENTIFIED_RARITY = 4;  // identification is priced from Epic up
-constexpr int32_t MAX_ARENA_TICKETS = 10;
+
+// A known code and a value above 0, written as the item shows it: "dmg-12", not "dmg-012".
+bool isPlainAttribute(const std::string& text) {
+  try {
+    const ItemAttribute attribute(text);
+    return IsAttributeCode(attribute.name) && attribute.value > 0 && attribute.GetString(0) == text;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
 
 void requireAttribute(const std::string& entry, const std::string& text, std::string_view field) {
-  const auto attribute = parseItemAttribute(text);
-  require(attribute && attribute->value > 0, ITEMS_FILE, entry,
+  require(isPlainAttribute(text), ITEMS_FILE, entry,
           std::string(field) + " " + quote(text) +
               " is not \"code-value\" with a known code and a value above 0");
 }
@@ -25,7 +39,7 @@ void checkEquipment(const ItemKind& item, const std::string& entry) {
   requireAttribute(entry, item.instance.primary, "primary");
   for (const auto& secondary : item.instance.secondary) requireAttribute(entry, secondary, "secondary");
   for (size_t i = 1; i < details.type.size(); ++i) {
-    require(details.type[i] == "2h" && isOneOf(main, WEAPONS) && main != "shi", ITEMS_FILE, entry,
+    require(details.type[i] == TWO_HANDED && IsWeaponCode(main) && main != SHIELD, ITEMS_FILE, entry,
             "the only flag after the main type is \"2h\", on a weapon other than a shield");
   }
   require(details.effect.recoverEnergy == 0 && details.effect.attract == 0, ITEMS_FILE, entry,
@@ -66,7 +80,7 @@ void checkIngots(const Catalogue& catalogue) {
 }
 
 bool isBackpackSlot(const std::string& slot) {
-  const auto number = slotNumber(slot);
+  const auto number = SlotNumber(slot);
   return number && *number < BACKPACK_SLOTS;
 }
 
@@ -85,7 +99,7 @@ void checkItems(const Catalogue& catalogue) {
     require(!details.img.empty(), ITEMS_FILE, entry, "img is empty");
     require(item.instance.sellPrice >= 0, ITEMS_FILE, entry, "sellPrice is negative");
     const std::string& main = details.type.front();
-    if (isEquipment(details)) {
+    if (IsEquipment(details)) {
       checkEquipment(item, entry);
     } else {
       require(isOneOf(main, GOODS), ITEMS_FILE, entry,
@@ -104,7 +118,7 @@ void checkNewCharacter(const Catalogue& catalogue) {
   require(rules.maxEnergy > 0, file, "", "maxEnergy must be above 0");
   require(rules.maxLevel > 0 && rules.maxLevel <= catalogue.params.maxLevel, file, "",
           "maxLevel must be 1 to the maxLevel of " + std::string(PARAMS_FILE));
-  require(rules.arenaTickets >= 0 && rules.arenaTickets <= MAX_ARENA_TICKETS, file, "",
+  require(rules.arenaTickets >= 0 && rules.arenaTickets <= PlayerChar::MAX_ARENA_TICKETS, file, "",
           "arenaTickets must be 0 to 10");
   std::set<std::string> slots;
   std::set<std::string> twoHandedIn;
@@ -115,18 +129,18 @@ void checkNewCharacter(const Catalogue& catalogue) {
     const ItemKind& item = *catalogue.findItem(start.item);
     require(start.count >= 1 && (start.count == 1 || item.details.groupable), file, entry,
             "count must be 1, or more for groupable goods");
-    if (isOneOf(start.slot, BODY_SLOTS)) {
-      require(fitsBodySlot(item.details, start.slot), file, entry,
+    if (IsBodyCode(start.slot)) {
+      require(FitsBodySlot(item.details, start.slot), file, entry,
               quote(start.item) + " cannot be worn in " + quote(start.slot));
       require(!item.instance.needIdentify, file, entry, "a worn item cannot need identification");
-      if (isTwoHanded(item.details)) twoHandedIn.insert(start.slot);
+      if (Is2H(item.details)) twoHandedIn.insert(start.slot);
     } else {
       require(isBackpackSlot(start.slot), file, entry,
               "slot must be a body slot code or a backpack slot \"0\" to \"17\"");
     }
   }
-  require(twoHandedIn.empty() || !(slots.contains("han1") && slots.contains("han2")), file, "",
-          "a two-handed weapon leaves the other hand empty");
+  const bool bothHands = slots.contains(std::string(HAND1)) && slots.contains(std::string(HAND2));
+  require(twoHandedIn.empty() || !bothHands, file, "", "a two-handed weapon leaves the other hand empty");
 }
 
 }  // namespace gloomward::server

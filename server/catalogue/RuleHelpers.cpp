@@ -1,6 +1,6 @@
 #include "server/catalogue/RuleHelpers.h"
 
-#include "server/game/GameCodes.h"
+#include "rules/Currencies.h"
 
 namespace gloomward::server {
 
@@ -12,7 +12,7 @@ void requireTexts(std::string_view file, const std::string& entry, const MultiTe
 
 void requireCurrency(std::string_view file, const std::string& entry, const Price& price,
                      std::string_view field) {
-  require(isOneOf(price.currency, CURRENCIES), file, entry,
+  require(IsCurrency(price.currency), file, entry,
           std::string(field) + " has the unknown currency " + quote(price.currency));
   require(price.price >= 0, file, entry, std::string(field) + " is negative");
 }

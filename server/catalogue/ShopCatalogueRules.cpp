@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/Currencies.h"
+#include "rules/Requirements.h"
+#include "rules/Slots.h"
 #include "server/catalogue/CatalogueRules.h"
 #include "server/catalogue/ContentFiles.h"
 #include "server/catalogue/RuleHelpers.h"
@@ -52,7 +55,7 @@ void checkChests(const Catalogue& catalogue) {
       require(record.price.price > 0, CHESTS_FILE, entry, "a chest on sale costs more than 0");
       require(!record.drop.empty(), CHESTS_FILE, entry, "a chest on sale lists its drop chances");
     } else {
-      require(record.price.currency.empty() || isOneOf(record.price.currency, CURRENCIES), CHESTS_FILE,
+      require(record.price.currency.empty() || IsCurrency(record.price.currency), CHESTS_FILE,
               entry, "unknown currency " + quote(record.price.currency));
     }
     require(record.lv >= 0 && record.tier >= 1, CHESTS_FILE, entry, "lv must be 0 or more, tier 1 or more");
@@ -130,7 +133,7 @@ void checkParams(const Catalogue& catalogue) {
   require(params.maxLevel > 0, PARAMS_FILE, "", "maxLevel must be above 0");
   require(params.timePerEnergyMinutes > 0 && params.timePerTicketMinutes > 0, PARAMS_FILE, "",
           "timePerEnergyMinutes and timePerTicketMinutes must be above 0");
-  require(params.slotsPrices.size() == BUYABLE_ROWS, PARAMS_FILE, "",
+  require(params.slotsPrices.size() == static_cast<size_t>(ALL_ROWS), PARAMS_FILE, "",
           "slotsPrices needs one price per backpack row to buy, 9 in all");
   for (const auto& price : params.slotsPrices) {
     requireCurrency(PARAMS_FILE, "slotsPrices", price, "slotsPrices");

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "rules/BodySlots.h"
+#include "rules/Levels.h"
+#include "rules/Slots.h"
 #include "server/game/BodyPlacement.h"
-#include "server/game/GameCodes.h"
 #include "server/game/ItemConservation.h"
-#include "server/game/Levels.h"
-#include "server/game/SlotIds.h"
 
 namespace gloomward::server {
 namespace {
@@ -20,7 +20,7 @@ void checkUsedOnce(const Slot& slot, std::set<std::string>& used) {
 void checkBodyIds(const std::vector<Slot>& body) {
   std::set<std::string> used;
   for (const Slot& slot : body) {
-    if (!isOneOf(slot.i, BODY_SLOTS)) {
+    if (!IsBodyCode(slot.i)) {
       throw std::invalid_argument("\"" + slot.i +
                                   "\" is no body slot; they are han1, han2, hel, arm, bel, pan, boo, pau, glo, "
                                   "bra, rin1, rin2 and nec.");
@@ -34,12 +34,12 @@ std::string rowsBought(int32_t rows) {
 }
 
 void checkNumberedIds(const std::vector<Slot>& slots, int32_t rows) {
-  const int32_t allSlots = unlockedSlotCount(static_cast<int32_t>(BUYABLE_ROWS));
-  const int32_t unlocked = unlockedSlotCount(rows);
+  const int32_t allSlots = UnlockedSlotCount(ALL_ROWS);
+  const int32_t unlocked = UnlockedSlotCount(rows);
   std::set<std::string> used;
   for (const Slot& slot : slots) {
-    const auto number = slotNumber(slot.i);
-    const bool blacksmith = isOneOf(slot.i, BLACKSMITH_SLOTS);
+    const auto number = SlotNumber(slot.i);
+    const bool blacksmith = IsBlacksmithSlot(slot.i);
     if (!number || (*number >= allSlots && !blacksmith)) {
       throw std::invalid_argument("\"" + slot.i + "\" is no slot number; the backpack and chests are \"0\" to \"" +
                                   std::to_string(allSlots - 1) +
@@ -59,7 +59,7 @@ void checkRearrangement(const Inventory& held, const Inventory& proposed, const 
   checkBodyIds(proposed.body);
   checkNumberedIds(proposed.slots, character.shop.slot);
   checkSameItems(held, proposed, catalogue);
-  checkBody(proposed.body, catalogue, levelFromExperience(character.exp, character.maxLevel));
+  checkBody(proposed.body, catalogue, LevelFromExp(character.exp, character.maxLevel));
 }
 
 }  // namespace gloomward::server

@@ -8,10 +8,12 @@
 
 namespace gloomward::server {
 
-// Uses one piece of the first `slots` stack (list order, as the client picks it) of the
-// catalogue item `itemId`: the stack shrinks, and goes at 0, and the item's effect from the
+// Uses one piece of the catalogue item `itemId` from the numbered slot `slotId`, the stack the
+// player used on the client: it shrinks, and goes at 0, and the item's effect from the
 // catalogue applies. The character's counters must be up to `nowMs` already. Throws
-// std::invalid_argument when no such stack is held or the item is no consumable.
-void consumeItem(StoredCharacter& character, const Catalogue& catalogue, const std::string& itemId, int64_t nowMs);
+// std::invalid_argument, changing nothing, when that slot does not hold the item or the item
+// is no consumable.
+void consumeItem(StoredCharacter& character, const Catalogue& catalogue, const std::string& itemId,
+                 const std::string& slotId, int64_t nowMs);
 
 }  // namespace gloomward::server

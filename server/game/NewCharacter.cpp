@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "server/game/GameCodes.h"
+#include "rules/BodySlots.h"
+#include "rules/Races.h"
 
 namespace gloomward::server {
 namespace {
@@ -52,7 +53,7 @@ ItemInventory makeItemInstance(const ItemKind& item, int32_t count) {
 StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request,
                                  std::string id) {
   checkName(request.name);
-  if (!isOneOf(request.race, PLAYABLE_RACES)) {
+  if (!IsPlayableRace(request.race)) {
     throw std::invalid_argument("Unknown race \"" + request.race +
                                 "\"; expected human, orc, dwarf, elf, d-elf or draconid.");
   }
@@ -78,11 +79,11 @@ StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterR
   record.mount = "none";
   record.luckcoin = rules.luckcoin;
   // A race that is not free must be owned to be played.
-  if (!isOneOf(request.race, FREE_RACES)) record.races.push_back(request.race);
+  if (!IsFreeRace(GetRaceRecord(request.race))) record.races.push_back(request.race);
 
   for (const auto& start : rules.items) {
     Slot slot{start.slot, makeItemInstance(*catalogue.findItem(start.item), start.count)};
-    (isOneOf(start.slot, BODY_SLOTS) ? character.inventory.body : character.inventory.slots)
+    (IsBodyCode(start.slot) ? character.inventory.body : character.inventory.slots)
         .push_back(std::move(slot));
   }
   return character;

@@ -2,30 +2,19 @@
 
 #include <ctime>
 
-#include "server/game/Levels.h"
+#include "rules/Levels.h"
+#include "rules/PublicView.h"
 
 namespace gloomward::server {
 
 CharValues publicValues(const StoredCharacter& character) {
-  const PlayerChar& record = character.record;
-  CharValues values;
-  values.id = record.id;
-  values.nm = record.nm;
-  values.img = record.img;
-  values.race = record.race;
-  values.exp = record.exp;
-  values.inventory = character.inventory;
-  values.defenseBuild = record.builds.b5;
-  values.skills = record.skills;
-  values.relics = record.relics;
-  values.mount = record.mount;
-  return values;
+  return GetPublicValues(character.record, character.inventory);
 }
 
 Friend friendView(const FriendEntry& entry) {
   const PlayerChar& other = entry.other.record;
   return {other.id,   entry.status, other.nm, "pvp_" + other.img, other.race, other.mount,
-          levelFromExperience(other.exp, other.maxLevel)};
+          LevelFromExp(other.exp, other.maxLevel)};
 }
 
 std::string isoUtcTime(int64_t unixMillis) {

@@ -1,37 +1,19 @@
 #include "server/game/StashDelivery.h"
 
 #include <algorithm>
-#include <set>
 
-#include "server/game/SlotIds.h"
+#include "rules/Currencies.h"
+#include "rules/Slots.h"
 #include "server/http/Responses.h"
 
 namespace gloomward::server {
 namespace {
 
+// A currency delivered as an item goes to the character, as received keys: no golden keys.
 bool addCurrencyItem(PlayerChar& record, const ItemInventory& item) {
-  if (item.id == "gold") {
-    record.gold += item.count;
-  } else if (item.id == "keys") {
-    record.k += item.count;
-  } else if (item.id == "gem") {
-    record.gems += item.count;
-  } else {
-    return false;
-  }
+  if (!IsValuable(item.id)) return false;
+  ChangeAmount(record, Price(item.count, item.id), true);
   return true;
-}
-
-// The unlocked numbered slots nothing occupies, lowest first.
-std::vector<std::string> freeSlots(const StoredCharacter& character) {
-  std::set<std::string> taken;
-  for (const Slot& slot : character.inventory.slots) taken.insert(slot.i);
-  std::vector<std::string> free;
-  const int32_t unlocked = unlockedSlotCount(character.record.shop.slot);
-  for (int32_t number = 0; number < unlocked; ++number) {
-    if (!taken.contains(std::to_string(number))) free.push_back(std::to_string(number));
-  }
-  return free;
 }
 
 }  // namespace
@@ -42,11 +24,9 @@ Stash recoverStash(StoredCharacter& character, const std::string& stashId) {
   if (found == waiting.end()) throw HttpRefusal(404, "No delivery with this id is waiting. id=" + stashId);
   Stash delivery = *found;
 
-  const auto needsSlot = [](const SlotReward& reward) {
-    return reward.item.id != "gold" && reward.item.id != "keys" && reward.item.id != "gem";
-  };
+  const auto needsSlot = [](const SlotReward& reward) { return !IsValuable(reward.item.id); };
   const auto needed = std::count_if(delivery.items.begin(), delivery.items.end(), needsSlot);
-  const std::vector<std::string> free = freeSlots(character);
+  const std::vector<std::string> free = FreeSlots(character.inventory, character.record.shop.slot);
   if (needed > static_cast<std::ptrdiff_t>(free.size())) {
     throw HttpRefusal(400, "This delivery needs " + std::to_string(needed) + " free backpack slots; " +
                                std::to_string(free.size()) + " are free.");

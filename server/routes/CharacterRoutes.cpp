@@ -1,8 +1,8 @@
 #include "model/CharProgress.h"
+#include "rules/Regeneration.h"
 #include "server/catalogue/Catalogue.h"
 #include "server/game/BuildRules.h"
 #include "server/game/PublicViews.h"
-#include "server/game/Regeneration.h"
 #include "server/game/StashDelivery.h"
 #include "server/http/JsonBody.h"
 #include "server/http/Responses.h"
@@ -27,7 +27,7 @@ void addOwnCharacterRoute(Router& router, const ServerContext& context) {
       sendJson(response, Json::object());
       return;
     }
-    catchUpCounters(character->record, context.catalogue.params, unixMillisNow());
+    CatchUpCounters(character->record, context.catalogue.params, unixMillisNow());
     sendJson(response, character->record);
   });
 }
@@ -48,7 +48,7 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
         throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
                                    std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
       }
-      decrement(energyOf(character.record, context.catalogue.params), 1, nowMs);
+      TakeFromCount(EnergyOf(character.record, context.catalogue.params), 1, nowMs);
     });
     response.status = 200;
   });

@@ -1,3 +1,7 @@
+#include <optional>
+#include <string>
+
+#include "rules/Slots.h"
 #include "server/catalogue/Catalogue.h"
 #include "server/game/InventoryRearrangement.h"
 #include "server/game/ItemConsumption.h"
@@ -9,6 +13,22 @@
 #include "server/routes/RuleRefusal.h"
 
 namespace gloomward::server {
+namespace {
+
+// The numbered slot a consume request names in "?slot=": the stack the player used, which
+// the server takes the piece from too.
+std::string consumedSlot(const httplib::Request& request) {
+  const int32_t slots = UnlockedSlotCount(ALL_ROWS);
+  const auto number = request.get_param_value_count("slot") == 1 ? SlotNumber(request.get_param_value("slot"))
+                                                                   : std::nullopt;
+  if (!number || *number >= slots) {
+    throw HttpRefusal(400, "The item is used from one slot: expected ?slot= once, with a slot number \"0\" to \"" +
+                               std::to_string(slots - 1) + "\".");
+  }
+  return std::to_string(*number);
+}
+
+}  // namespace
 
 void addInventoryRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Get, Access::Player, "/inventory", [&context](const Call& call, httplib::Response& response) {
@@ -26,8 +46,9 @@ void addInventoryRoutes(Router& router, const ServerContext& context) {
   });
 
   router.add(Method::Post, Access::Player, "/item/consume/:id", [&context](const Call& call, httplib::Response& response) {
+    const std::string slot = consumedSlot(call.request);
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
-      refuseBrokenRule([&] { consumeItem(character, context.catalogue, call.params[0], nowMs); });
+      refuseBrokenRule([&] { consumeItem(character, context.catalogue, call.params[0], slot, nowMs); });
     });
     response.status = 200;
   });

@@ -1,7 +1,7 @@
 #include "server/routes/PlayerCharacter.h"
 
 #include "server/catalogue/Catalogue.h"
-#include "server/game/Regeneration.h"
+#include "rules/Regeneration.h"
 #include "server/http/Responses.h"
 #include "server/routes/Routes.h"
 #include "server/util/Clock.h"
@@ -30,7 +30,7 @@ StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t acc
                                        const std::function<void(StoredCharacter&, int64_t nowMs)>& change) {
   const int64_t nowMs = unixMillisNow();
   return changePlayerCharacter(context.store, accountId, [&](StoredCharacter& character) {
-    catchUpCounters(character.record, context.catalogue.params, nowMs);
+    CatchUpCounters(character.record, context.catalogue.params, nowMs);
     change(character, nowMs);
   });
 }

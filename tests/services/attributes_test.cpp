@@ -176,6 +176,30 @@ TEST_F(CompleteSet, anotherCharacterUsesItsOwnItemsSkillsAndRelicsAndIsNotCached
   EXPECT_EQ(*AttributeService::GetAttrCached(), mine);
 }
 
+// Another character's passive skills and relics ask for its own weapons: the player's hands
+// neither lend them nor withhold them.
+TEST_F(CompleteSet, anotherCharactersSkillsAndRelicsAreTestedOnItsOwnWeapons) {
+  player().race = "human";
+  own(passive("twin-guard", "p1.attr.def = p1.attr.def + 10", {"1h"}));
+  gloomward::RelicRepository::StoreRelics({relic(5, "p1.attr.critical = p1.attr.critical + 6", {"ddagger"})});
+  gloomward::CharValues other;
+  other.race = "orc";  // def 7
+  other.skills = {{"twin-guard", 1}};
+  other.relics = {5};
+
+  other.inventory.body = {{"han1", instance("dagger")}, {"han2", instance("dagger")}};
+  Attr attr = AttributeService::GetOtherCharAttr(other);
+  EXPECT_EQ(attr.def, 7 + 10);
+  EXPECT_EQ(attr.critical, 6);
+
+  other.inventory.body.clear();
+  put("han1", instance("dagger"));
+  put("han2", instance("dagger"));
+  attr = AttributeService::GetOtherCharAttr(other);
+  EXPECT_EQ(attr.def, 7);
+  EXPECT_EQ(attr.critical, 0);
+}
+
 TEST(PanelCharInfo, detailsTextlistsEveryValueWithTheFixedLines) {
   Attr attr;
   attr.critical = 12;

@@ -9,7 +9,7 @@
 #include "model/ItemDetails.h"
 #include "repository/ItemRepository.h"
 #include "services/IngotType.h"
-#include "services/ItemAttribute.h"
+#include "rules/ItemAttribute.h"
 #include "services/ItemQueries.h"
 #include "services/ItemService.h"
 #include "services/RarityType.h"

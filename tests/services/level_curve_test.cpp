@@ -7,7 +7,7 @@
 #include "model/Attr.h"
 #include "services/CharLevel.h"
 #include "services/CharService.h"
-#include "services/Rounding.h"
+#include "rules/Rounding.h"
 
 using gloomward::CharService;
 

@@ -4,9 +4,11 @@
 #include <set>
 #include <string>
 
+#include "rules/BodySlots.h"
+#include "rules/ItemTypes.h"
+#include "rules/Placement.h"
 #include "server/catalogue/CatalogueLoader.h"
 #include "server/game/GameCodes.h"
-#include "server/game/ItemRules.h"
 
 namespace gloomward::server {
 namespace {
@@ -49,14 +51,14 @@ TEST_F(ShippedContent, itemsCoverEverySlotWeaponRarityAndTier) {
   ASSERT_GE(items.size(), 60u);
   for (const auto slot : BODY_SLOTS) {
     EXPECT_TRUE(std::any_of(items.begin(), items.end(),
-                            [&](const ItemKind& item) { return fitsBodySlot(item.details, slot); }))
+                            [&](const ItemKind& item) { return FitsBodySlot(item.details, slot); }))
         << "nothing fits " << slot;
   }
   std::set<std::string> mainTypes;
   std::set<int32_t> rarities;
   std::set<int32_t> tiers;
   for (const auto& item : items) {
-    if (!isEquipment(item.details)) continue;
+    if (!IsEquipment(item.details)) continue;
     mainTypes.insert(item.details.type.front());
     rarities.insert(item.details.r);
     tiers.insert(item.details.tier);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Inventory.h"
@@ -32,7 +33,13 @@ class ItemConsumeTest : public GameServerFixture {
     rows().setField("Aria", "lastUpdate", lastUpdate);
   }
 
-  httplib::Result consume(const std::string& itemId) { return client().post("/item/consume/" + itemId, "", token_); }
+  // `query` is what follows "?", sent as written.
+  httplib::Result consumeWith(const std::string& itemId, const std::string& query) {
+    return client().post("/item/consume/" + itemId + (query.empty() ? "" : "?" + query), "", token_);
+  }
+  httplib::Result consume(const std::string& itemId, const std::string& slot) {
+    return consumeWith(itemId, "slot=" + slot);
+  }
 
   PlayerChar record() {
     const auto result = client().get("/chars", token_);
@@ -54,7 +61,7 @@ class ItemConsumeTest : public GameServerFixture {
 // Energy one drink restores, from the shipped catalogue.
 int32_t drinkEnergy() { return shippedItem("energy").at("effect").at("recoverEnergy").get<int32_t>(); }
 
-TEST_F(ItemConsumeTest, theFirstStackShrinksUntilGoneThenUsingIsRefused) {
+TEST_F(ItemConsumeTest, theNamedStackShrinksUntilGoneThenUsingIsRefused) {
   const int32_t drink = drinkEnergy();
   Inventory held;
   held.body = {{"han1", {"swo-iron", 20, "dmg-11", {}, 0, 1, false}}};
@@ -62,28 +69,29 @@ TEST_F(ItemConsumeTest, theFirstStackShrinksUntilGoneThenUsingIsRefused) {
   hold(held);
   setEnergy(0, 0);
 
-  // The first stack in list order goes first, as the client picks it, whatever its number.
-  ASSERT_EQ(consume("energy")->status, 200);
-  EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{drinks("7", 1), horn("0"), drinks("3", 1)}));
-  ASSERT_EQ(consume("energy")->status, 200);
-  EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{horn("0"), drinks("3", 1)}));
-  ASSERT_EQ(consume("energy")->status, 200);
+  // The piece comes from the slot the player used, not from the first stack in list order.
+  ASSERT_EQ(consume("energy", "3")->status, 200);
+  EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{drinks("7", 2), horn("0")}));
+  ASSERT_EQ(consume("energy", "7")->status, 200);
+  EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{drinks("7", 1), horn("0")}));
+  ASSERT_EQ(consume("energy", "7")->status, 200);
   EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{horn("0")}));
   EXPECT_EQ(record().ene, 3 * drink);
 
   const PlayerChar before = record();
   struct Refused {
     std::string itemId;
+    std::string slot;
     std::string text;
   };
   const std::vector<Refused> refused = {
-      {"energy", "The inventory holds no energy to use."},
-      {"swo-iron", "The inventory holds no swo-iron to use."},  // worn items are not used
-      {"ghost", "The inventory holds no ghost to use."},
-      {"..%2Fhorn", "The inventory holds no ../horn to use."},
+      {"energy", "7", "Slot 7 holds no energy to use."},
+      {"energy", "0", "Slot 0 holds no energy to use."},  // the horn lies there
+      {"ghost", "0", "Slot 0 holds no ghost to use."},
+      {"..%2Fhorn", "0", "Slot 0 holds no ../horn to use."},
   };
   for (const auto& r : refused) {
-    const auto result = consume(r.itemId);
+    const auto result = consume(r.itemId, r.slot);
     ASSERT_TRUE(result) << r.itemId;
     EXPECT_EQ(result->status, 400) << r.itemId;
     EXPECT_EQ(result->body, r.text) << r.itemId;
@@ -92,10 +100,27 @@ TEST_F(ItemConsumeTest, theFirstStackShrinksUntilGoneThenUsingIsRefused) {
   EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{horn("0")}));
 }
 
+// The slot is one plain slot number of the backpack or chests, named once; worn items and the
+// blacksmith's drop slots are never used from.
+TEST_F(ItemConsumeTest, aRequestThatDoesNotNameOneNumberedSlotIsRefused) {
+  hold({{{"han1", {"swo-iron", 20, "dmg-11", {}, 0, 1, false}}}, {drinks("0", 2), drinks("500", 1)}});
+  const PlayerChar before = record();
+  const std::string expected = "The item is used from one slot: expected ?slot= once, with a slot number \"0\" to \"71\".";
+  for (const std::string query : {"", "slot=", "slot=han1", "slot=07", "slot=-0", "slot=%2B0", "slot=0%20",
+                                  "slot=72", "slot=500", "slot=99999999999", "slot=0&slot=1", "slots=0"}) {
+    const auto result = consumeWith("energy", query);
+    ASSERT_TRUE(result) << query;
+    EXPECT_EQ(result->status, 400) << query;
+    EXPECT_EQ(result->body, expected) << query;
+  }
+  EXPECT_EQ(Json(record()), Json(before));
+  EXPECT_EQ(Json(inventory().slots), Json(std::vector<Slot>{drinks("0", 2), drinks("500", 1)}));
+}
+
 TEST_F(ItemConsumeTest, onlyConsumablesAreUsed) {
   hold({{}, {{"0", {"dag-steel", 18, "dmg-8", {"agi-2"}, 0, 1, false}}, {"1", {"mat2", 0, "", {}, 0, 4, false}}}});
-  for (const std::string id : {"dag-steel", "mat2"}) {
-    const auto result = consume(id);
+  for (const auto& [id, slot] : {std::pair<std::string, std::string>{"dag-steel", "0"}, {"mat2", "1"}}) {
+    const auto result = consume(id, slot);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 400) << id;
     EXPECT_EQ(result->body, id + " cannot be used: only consumables can.");
@@ -125,7 +150,7 @@ TEST_F(ItemConsumeTest, aDrinkAddsEnergyAfterTheRefillAndStopsTheTimerAtTheCap) 
     hold({{}, {drinks("0", 1)}});
     const int64_t now = serverTime();
     setEnergy(c.ene, c.stampAgoMs < 0 ? 0 : now - c.stampAgoMs);
-    ASSERT_EQ(consume("energy")->status, 200) << c.what;
+    ASSERT_EQ(consume("energy", "0")->status, 200) << c.what;
     const int64_t after = serverTime();
     const PlayerChar record = this->record();
     EXPECT_EQ(record.ene, c.expectedEne) << c.what;
@@ -145,10 +170,10 @@ TEST_F(ItemConsumeTest, aWarHornIsUsedUpAndLeavesTheCharacterAsItWas) {
   hold({{}, {horn("4")}});
   setEnergy(7, 0);
   const PlayerChar before = record();
-  ASSERT_EQ(consume("horn")->status, 200);
+  ASSERT_EQ(consume("horn", "4")->status, 200);
   EXPECT_EQ(Json(record()), Json(before));
   EXPECT_TRUE(inventory().slots.empty());
-  EXPECT_EQ(consume("horn")->status, 400);
+  EXPECT_EQ(consume("horn", "4")->status, 400);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "services/Rounding.h"
+#include "rules/Rounding.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "services/ItemAttribute.h"
+#include "rules/ItemAttribute.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "services/Rounding.h"
+#include "rules/Rounding.h"
 
 namespace gloomward {
 
@@ -85,6 +85,10 @@ std::string ItemAttribute::GetNameSecondary() const {
   std::string upper = name;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   return upper;
+}
+
+bool IsAttributeCode(std::string_view code) {
+  return std::ranges::any_of(ATTR_CODES, [code](const AttrCode& known) { return known.code == code; });
 }
 
 void ItemAttribute::AddTo(Attr& attr) const {

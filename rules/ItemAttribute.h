@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/Attr.h"
 
@@ -32,5 +33,10 @@ class ItemAttribute {
   // Adds the value to the member of `attr` the code stands for; an unknown code adds nothing.
   void AddTo(Attr& attr) const;
 };
+
+// One of the 16 codes an item attribute may carry: "hp", "dmg" (attack), "def", "agi", "cri",
+// "dod", "magic", "magicr", "poisonr", "firer", "icer", "lightningr", "poisoni", "firei",
+// "lightningi", "icei".
+bool IsAttributeCode(std::string_view code);
 
 }  // namespace gloomward
