@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/LuaPassiveSkills.h"
+#include "battle/ClientLuaHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "model/GameParams.h"
@@ -24,6 +24,7 @@
 #include "repository/MountRepository.h"
 #include "repository/RelicRepository.h"
 #include "repository/SkillsRepository.h"
+#include "rules/lua/LuaPassiveSkills.h"
 #include "services/AttributeService.h"
 
 namespace {
@@ -89,6 +90,7 @@ void loadWorld() {
 void BM_PlayerAttributes(benchmark::State& state) {
   engine::Log::setEcho(false);
   engine::Engine engine;
+  ClientLuaHost::Install();
   loadWorld();
   for (auto _ : state) benchmark::DoNotOptimize(AttributeService::GetPlayerCharAttr());
 }
@@ -98,6 +100,7 @@ BENCHMARK(BM_PlayerAttributes)->Unit(benchmark::kMicrosecond);
 void BM_FreshInterpreter(benchmark::State& state) {
   engine::Log::setEcho(false);
   engine::Engine engine;
+  ClientLuaHost::Install();
   Attr attr{25, 21, 20, 14};
   for (auto _ : state) {
     LuaPassiveSkills passives(attr);

@@ -1,10 +1,11 @@
 #include "services/AttributeService.h"
 
 #include <functional>
+#include <optional>
 
-#include "battle/LuaError.h"
-#include "battle/LuaPassiveSkills.h"
 #include "engine/core/Log.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/LuaPassiveSkills.h"
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
 #include "services/InventoryQueries.h"
@@ -19,13 +20,16 @@ namespace gloomward {
 
 namespace {
 
-using Modifier = std::function<Attr(const Attr&)>;
+using Modifier = std::function<Attr(const Attr&, LuaPassiveSkills&)>;
 
-// Base plus items, then each modifier on its own copy of that, adding only its change.
+// Base plus items, then each modifier on its own copy of that, adding only its change; one
+// interpreter serves them all.
 Attr complete(const CharValues& c, const std::vector<Modifier>& modifiers) {
   const Attr base = AttributeService::ApplyInventory(c, AttributeService::GetCharAttr(CharService::GetLvFromExp(c.exp), c.race));
+  Attr scratch = base;
+  LuaPassiveSkills passives(scratch);
   Attr result = base;
-  for (const Modifier& modify : modifiers) result = result.Sum(modify(base).Sub(base));
+  for (const Modifier& modify : modifiers) result = result.Sum(modify(base, passives).Sub(base));
   return result;
 }
 
@@ -47,17 +51,19 @@ Attr AttributeService::ApplyInventory(const CharValues& c, const Attr& attr) {
   return attr.Sum(GetSumAttrEquiped(c.inventory));
 }
 
-Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr) {
-  if (mount) gloomward::ApplyMount(*mount, attr);
+Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr, LuaPassiveSkills* passives) {
+  if (mount) gloomward::ApplyMount(*mount, attr, passives);
   return attr;
 }
 
-Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr) {
-  LuaPassiveSkills passives(attr);
+Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr, LuaPassiveSkills* passives) {
+  std::optional<LuaPassiveSkills> own;
+  LuaPassiveSkills& interpreter = passives ? *passives : own.emplace(attr);
+  interpreter.SetAttr(attr);
   for (const Skill& skill : skills) {
     if (!AbleToUse(skill)) continue;
     try {
-      passives.ExecuteSkill(skill);
+      interpreter.ExecuteSkill(skill);
     } catch (const LuaError&) {
       engine::Log::error("Error to execute passive skill. id=" + skill.id);
     }
@@ -68,11 +74,13 @@ Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr)
 Attr AttributeService::GetCharAttr(const CharValues& c) {
   const PlayerChar& player = CharService::GetPlayerChar();
   const Attr result = complete(c, {
-                                      [&c](const Attr& a) { return ApplyMount(GetMount(c), a); },
-                                      [&player](const Attr& a) { return ApplyPassive(GetPassiveSkills(player), a); },
-                                      [](const Attr& a) {
+                                      [&c](const Attr& a, LuaPassiveSkills& p) { return ApplyMount(GetMount(c), a, &p); },
+                                      [&player](const Attr& a, LuaPassiveSkills& p) {
+                                        return ApplyPassive(GetPassiveSkills(player), a, &p);
+                                      },
+                                      [](const Attr& a, LuaPassiveSkills& p) {
                                         Attr copy = a;
-                                        return RelicService::ApplyPlayerRelicEffects(copy);
+                                        return RelicService::ApplyPlayerRelicEffects(copy, &p);
                                       },
                                   });
   CacheAttr(result);
@@ -86,11 +94,11 @@ Attr AttributeService::GetPlayerCharAttr() {
 
 Attr AttributeService::GetOtherCharAttr(const CharValues& c) {
   return complete(c, {
-                         [&c](const Attr& a) { return ApplyMount(GetMount(c), a); },
-                         [&c](const Attr& a) { return ApplyPassive(GetPassiveSkills(c), a); },
-                         [&c](const Attr& a) {
+                         [&c](const Attr& a, LuaPassiveSkills& p) { return ApplyMount(GetMount(c), a, &p); },
+                         [&c](const Attr& a, LuaPassiveSkills& p) { return ApplyPassive(GetPassiveSkills(c), a, &p); },
+                         [&c](const Attr& a, LuaPassiveSkills& p) {
                            Attr copy = a;
-                           return RelicService::ApplyRelicEffects(copy, GetRelics(c));
+                           return RelicService::ApplyRelicEffects(copy, GetRelics(c), &p);
                          },
                      });
 }

@@ -1,11 +1,12 @@
 #include "services/RelicService.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
-#include "battle/LuaError.h"
-#include "battle/LuaPassiveSkills.h"
 #include "engine/core/Log.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/LuaPassiveSkills.h"
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
 #include "services/InventoryQueries.h"
@@ -32,16 +33,18 @@ bool AbleToUse(const Relic& relic) {
   return true;
 }
 
-Attr& RelicService::ApplyPlayerRelicEffects(Attr& attr) {
-  return ApplyRelicEffects(attr, GetRelics(CharService::GetPlayerChar()));
+Attr& RelicService::ApplyPlayerRelicEffects(Attr& attr, LuaPassiveSkills* passives) {
+  return ApplyRelicEffects(attr, GetRelics(CharService::GetPlayerChar()), passives);
 }
 
-Attr& RelicService::ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics) {
-  LuaPassiveSkills passives(attr);
+Attr& RelicService::ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, LuaPassiveSkills* passives) {
+  std::optional<LuaPassiveSkills> own;
+  LuaPassiveSkills& interpreter = passives ? *passives : own.emplace(attr);
+  interpreter.SetAttr(attr);
   for (const Relic& relic : relics) {
     if (!HasEffect(relic) || !AbleToUse(relic)) continue;
     try {
-      passives.ExecuteRelic(relic.effect, "relic " + std::to_string(relic.id));
+      interpreter.ExecuteRelic(relic.effect, "relic " + std::to_string(relic.id));
     } catch (const LuaError&) {
       engine::Log::error("Error to execute relic. id=" + std::to_string(relic.id));
     }

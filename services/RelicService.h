@@ -12,13 +12,16 @@ bool HasEffect(const Relic& relic);
 // "bow", "ddagger" (two daggers).
 bool AbleToUse(const Relic& relic);
 
-// The effects of relics on attribute sets.
+class LuaPassiveSkills;
+
+// The effects of relics on attribute sets, run in `passives` when given (one interpreter for a
+// whole computation), else in an interpreter of their own.
 class RelicService {
  public:
   // The effects of the loaded character's relics.
-  static Attr& ApplyPlayerRelicEffects(Attr& attr);
+  static Attr& ApplyPlayerRelicEffects(Attr& attr, LuaPassiveSkills* passives = nullptr);
   // Each usable relic with an effect, in list order; a failing effect is skipped with a log.
-  static Attr& ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics);
+  static Attr& ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, LuaPassiveSkills* passives = nullptr);
 };
 
 }  // namespace gloomward

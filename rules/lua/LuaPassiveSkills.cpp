@@ -1,4 +1,4 @@
-#include "battle/LuaPassiveSkills.h"
+#include "rules/lua/LuaPassiveSkills.h"
 
 namespace gloomward {
 
@@ -20,19 +20,27 @@ struct WriteBack {
 
 }  // namespace
 
-LuaPassiveSkills::LuaPassiveSkills(Attr& attr) : attr_(attr), fighter_(fighterWith(attr)), core_(fighter_, fighter_) {
+LuaPassiveSkills::LuaPassiveSkills(Attr& attr) : attr_(&attr), fighter_(fighterWith(attr)), core_(fighter_, fighter_) {
   Run("return setPlayers(f1, f2)", "setPlayers");
 }
 
-void LuaPassiveSkills::ExecuteSkill(const Skill& skill) { Run(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id); }
+void LuaPassiveSkills::SetAttr(Attr& attr) {
+  attr_ = &attr;
+  // Assigned member by member in place: the scripts hold references into this very fighter.
+  fighter_ = fighterWith(attr);
+}
+
+void LuaPassiveSkills::ExecuteSkill(const Skill& skill) {
+  Run(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id);
+}
 
 void LuaPassiveSkills::ExecuteRelic(const std::string& effect, const std::string& chunkName) {
   Run(CLOSURE_CLEAR + effect, chunkName);
 }
 
 void LuaPassiveSkills::Run(const std::string& chunk, const std::string& chunkName) {
-  WriteBack writeBack{fighter_.attr, attr_};
-  core_.Do(chunk, chunkName);
+  WriteBack writeBack{fighter_.attr, *attr_};
+  core_.DoEffect(chunk, chunkName);
 }
 
 }  // namespace gloomward

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/StatusVO.h"
+#include "rules/lua/StatusVO.h"
 #include "model/Attr.h"
 #include "model/Skill.h"
 
