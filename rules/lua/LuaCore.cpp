@@ -24,14 +24,21 @@ std::string_view checkText(lua_State* state, int arg) {
   return {text, length};
 }
 
+// A line costs its whole text, however much of it the log keeps.
+std::string_view checkLine(lua_State* state) {
+  std::string_view text = checkText(state, 1);
+  LuaState::charge(state, static_cast<int64_t>(text.size()) / LuaState::BYTES_PER_STEP);
+  return text;
+}
+
 int scriptLog(lua_State* state) {
-  LuaHost::current().log(LuaHost::Level::Info, cutLine(checkText(state, 1)));
+  LuaHost::current().log(LuaHost::Level::Info, cutLine(checkLine(state)));
   return 0;
 }
 
 int scriptTrace(lua_State* state) {
   auto* core = static_cast<LuaCore*>(lua_touserdata(state, lua_upvalueindex(1)));
-  std::string_view text = checkText(state, 1);
+  std::string_view text = checkLine(state);
   if (core->trace) LuaHost::current().log(LuaHost::Level::Trace, cutLine(text));
   return 0;
 }

@@ -156,6 +156,11 @@ TEST_F(LuaClientFunctionsTest, linesGoToTheInGameLogAndErrorsAlsoToTheEngineLog)
   EXPECT_THROW(core.Do("error('no luck')", "fails"), LuaError);
   EXPECT_NE(LogDialog::log.find("\nERROR fails:1: no luck"), std::string::npos);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exception: fails:1: no luck"), 1);
+
+  // A flood of huge lines stops the chunk and leaves the in-game log within its bounds.
+  EXPECT_THROW(core.Do("local s = 'x' for i = 1, 24 do s = s .. s end for i = 1, 100 do log(s) end", "flood"), LuaError);
+  EXPECT_LE(LogDialog::log.size(), LogDialog::MAX_BYTES);
+  EXPECT_NE(LogDialog::log.find("\nINFO xxx"), std::string::npos);
 }
 
 TEST(ClientLuaHost, aMissingCoreScriptFailsTheCreationNamingIt) {
