@@ -1,6 +1,6 @@
 // One complete attribute computation of the player: race and level, six worn items, then the
-// mount, four passive skills and three relics, each group in a fresh interpreter with the
-// eight core scripts loaded, as the home screen and the battle set-up do it.
+// mount, four passive skills and three relics, all in one interpreter with the eight core
+// scripts loaded, as the home screen and the battle set-up do it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,7 +96,7 @@ void BM_PlayerAttributes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerAttributes)->Unit(benchmark::kMicrosecond);
 
-// What one of the three interpreters of a computation costs before any effect runs.
+// What the interpreter of a computation costs before any effect runs.
 void BM_FreshInterpreter(benchmark::State& state) {
   engine::Log::setEcho(false);
   engine::Engine engine;

@@ -24,32 +24,36 @@ std::string_view checkText(lua_State* state, int arg) {
   return {text, length};
 }
 
-// A line costs its whole text, however much of it the log keeps.
-std::string_view checkLine(lua_State* state) {
+// A call into the program (its log, sounds, catalogue) costs as much as this many instructions,
+// so that effect code cannot flood it.
+constexpr int64_t HOST_CALL_STEPS = 1000;
+
+// The text argument of a host call, which costs its whole length however much of it is kept.
+std::string_view checkHostText(lua_State* state) {
   std::string_view text = checkText(state, 1);
-  LuaState::charge(state, static_cast<int64_t>(text.size()) / LuaState::BYTES_PER_STEP);
+  LuaState::charge(state, HOST_CALL_STEPS + static_cast<int64_t>(text.size()) / LuaState::BYTES_PER_STEP);
   return text;
 }
 
 int scriptLog(lua_State* state) {
-  LuaHost::current().log(LuaHost::Level::Info, cutLine(checkLine(state)));
+  LuaHost::current().log(LuaHost::Level::Info, cutLine(checkHostText(state)));
   return 0;
 }
 
 int scriptTrace(lua_State* state) {
   auto* core = static_cast<LuaCore*>(lua_touserdata(state, lua_upvalueindex(1)));
-  std::string_view text = checkLine(state);
+  std::string_view text = checkHostText(state);
   if (core->trace) LuaHost::current().log(LuaHost::Level::Trace, cutLine(text));
   return 0;
 }
 
 int scriptAudio(lua_State* state) {
-  LuaHost::current().playSound(cutLine(checkText(state, 1)));
+  LuaHost::current().playSound(cutLine(checkHostText(state)));
   return 0;
 }
 
 int scriptGetSkill(lua_State* state) {
-  const Skill* skill = LuaHost::current().findSkill(std::string(checkText(state, 1)));
+  const Skill* skill = LuaHost::current().findSkill(std::string(checkHostText(state)));
   if (skill) {
     pushSkill(state, *skill);
   } else {
@@ -60,7 +64,7 @@ int scriptGetSkill(lua_State* state) {
 
 int scriptSkillAble(lua_State* state) {
   LuaHost& host = LuaHost::current();
-  const Skill* skill = host.findSkill(std::string(checkText(state, 1)));
+  const Skill* skill = host.findSkill(std::string(checkHostText(state)));
   lua_pushboolean(state, skill && host.skillAble(*skill));
   return 1;
 }

@@ -1,6 +1,5 @@
 #include "rules/lua/LuaHost.h"
 
-#include <deque>
 #include <stdexcept>
 
 namespace gloomward {
@@ -9,11 +8,7 @@ namespace {
 
 class DefaultLuaHost : public LuaHost {
  public:
-  void log(Level level, std::string_view line) override {
-    static constexpr const char* PREFIX[] = {"INFO ", "ERROR ", "TRACE "};
-    lines_.push_back(PREFIX[static_cast<int>(level)] + std::string(line));
-    if (lines_.size() > MAX_KEPT_LINES) lines_.pop_front();
-  }
+  void log(Level, std::string_view) override {}
   void playSound(std::string_view) override {}
   std::string coreScriptText(const std::string& name) override {
     throw std::runtime_error("Text not found location=LUA/" + name);
@@ -21,15 +16,6 @@ class DefaultLuaHost : public LuaHost {
   std::string coreScriptPlace() override { return {}; }
   const Skill* findSkill(const std::string&) override { return nullptr; }
   bool skillAble(const Skill&) override { return false; }
-
-  std::string joined() const {
-    std::string all;
-    for (const std::string& line : lines_) all += line + "\n";
-    return all;
-  }
-
- private:
-  std::deque<std::string> lines_;
 };
 
 DefaultLuaHost& defaultHost() {
@@ -50,8 +36,6 @@ LuaHost& LuaHost::current() {
 }
 
 void LuaHost::install(std::unique_ptr<LuaHost> host) { installed() = std::move(host); }
-
-std::string LuaHost::keptLines() { return defaultHost().joined(); }
 
 std::string cutLine(std::string_view line) {
   if (line.size() <= MAX_LOG_LINE_BYTES) return std::string(line);

@@ -9,15 +9,13 @@
 namespace gloomward {
 
 // What the interpreters need of the program around them: a log, sounds, the core scripts' texts
-// and the skill catalogue. The client installs its own at start-up (battle/ClientLuaHost); until
-// one is installed a default host keeps the last MAX_KEPT_LINES log lines in memory (see
-// keptLines), drops sounds, has no core scripts (creating an interpreter fails with "Text not
-// found location=LUA/" + name) and knows no skill.
+// and the skill catalogue. The client installs its own at start-up (battle/ClientLuaHost). Until
+// one is installed a default host stands in that has no core scripts, so creating an interpreter
+// fails with "Text not found location=LUA/fighter" rather than running without rules; having
+// no interpreter, it has nothing to log or play, and it knows no skill.
 class LuaHost {
  public:
   enum class Level { Info, Error, Trace };
-
-  static constexpr size_t MAX_KEPT_LINES = 100;
 
   virtual ~LuaHost() = default;
 
@@ -38,8 +36,6 @@ class LuaHost {
   static LuaHost& current();
   // Every interpreter uses `host` from now on; null puts the default host back.
   static void install(std::unique_ptr<LuaHost> host);
-  // The lines the default host kept, oldest first, each "INFO ", "ERROR " or "TRACE " + line.
-  static std::string keptLines();
 };
 
 // Lines leaving the interpreter are cut to this many bytes, ending in LINE_CUT_MARKER, so

@@ -59,5 +59,16 @@ TEST_F(LuaCoreTest, theCoreRulesKeepTimersAndReportADeathOnce) {
             1);
 }
 
+TEST(LuaCoreWithoutHost, noInterpreterRunsWithoutTheRules) {
+  LuaHost::install(nullptr);
+  FighterVO fighter;
+  try {
+    LuaCore core(fighter, fighter);
+    ADD_FAILURE() << "created without core scripts";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Text not found location=LUA/fighter");
+  }
+}
+
 }  // namespace
 }  // namespace gloomward
