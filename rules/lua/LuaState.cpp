@@ -90,6 +90,7 @@ std::string LuaState::compile(std::string_view source, const std::string& chunkN
 }
 
 void LuaState::load(std::string_view code, const std::string& chunkName, const char* mode) {
+  stopped_ = Limit::None;  // a stop of the chunk before says nothing of this one
   // "=" keeps the name as written in messages: "fighter.txt:12: ..." rather than [string "..."].
   std::string luaName = "=" + chunkName;
   int status = luaL_loadbufferx(state_, code.data(), code.size(), luaName.c_str(), mode);
@@ -111,27 +112,27 @@ void LuaState::callLimited(int arguments, const std::string& chunkName) {
 }
 
 std::string LuaState::popFailure(int status, const std::string& chunkName) {
+  const int type = lua_type(state_, -1);
   std::string message;
   if (stopped_ != Limit::None) {
     message = stopMessage(stopWhere_.empty() ? nullptr : stopWhere_.c_str());
-  } else if (status == LUA_ERRMEM || (lua_type(state_, -1) == LUA_TSTRING && lua_tostring(state_, -1) == std::string_view(NOT_ENOUGH_MEMORY))) {
+  } else if (status == LUA_ERRMEM || (type == LUA_TSTRING && lua_tostring(state_, -1) == std::string_view(NOT_ENOUGH_MEMORY))) {
     // Lua gives no place for a failed allocation (string.rep raises it as a plain runtime
     // error); the chunk's name says whose it was.
     message = chunkName + ": " + NOT_ENOUGH_MEMORY + ": chunk " + chunkName + " went past the interpreter's limit of " +
               std::to_string(MEMORY_LIMIT >> 20) + " MiB";
-  } else if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
+  } else if (type == LUA_TSTRING || type == LUA_TNUMBER) {
     size_t length = 0;
     const char* text = lua_tolstring(state_, -1, &length);
     message.assign(text, std::min(length, MAX_LOG_LINE_BYTES + 1));  // enough to be cut with a marker
-    // An error raised inside a library function, or with level 0, has no place of its own.
-    if (!message.starts_with(chunkName + ":")) message = chunkName + ": " + message;
-    message = cutLine(message);
   } else {
     // Its metamethods are the chunk's code; they do not run outside the chunk's limits.
     message = chunkName + ": chunk " + chunkName + " raised a " + luaL_typename(state_, -1) + " instead of a message";
   }
   lua_pop(state_, 1);
-  return message;
+  // An error raised inside a library or core function, or with level 0, has no place in the chunk.
+  if (!message.starts_with(chunkName + ":")) message = chunkName + ": " + message;
+  return cutLine(message);
 }
 
 std::string LuaState::stopMessage(const char* where) const {

@@ -98,7 +98,14 @@ TEST_F(LuaPassiveSkillsTest, aRunawayEffectStopsWithAnErrorNamingItsChunkAndTheG
   EXPECT_NE(host.lines.find("ERROR endless-rage:4: chunk endless-rage stopped after"), std::string::npos);
   EXPECT_EQ(attr.atk, 21);  // what ran before the loop stays, as when writing in place
 
-  // The same interpreter keeps working, with a fresh step budget.
+  // The same interpreter reports the next chunk's own failures and keeps working, with a fresh
+  // step budget.
+  try {
+    passives.ExecuteRelic("p1.attr.def = = 1", "typo");
+    ADD_FAILURE() << "compiled";
+  } catch (const LuaError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("typo:3: unexpected symbol near '='", 0), 0u) << e.what();
+  }
   passives.ExecuteRelic("addAttr(p1, 'def', 1)");
   EXPECT_EQ(attr.def, 9);
 }
