@@ -74,6 +74,17 @@ TEST_F(LuaPassiveSkillsTest, effectsInOneInterpreterAddUpAndRelicsReturnNothing)
   EXPECT_EQ(host.lines.find("addAttr"), std::string::npos);
 }
 
+TEST_F(LuaPassiveSkillsTest, anotherSetStartsOnAFreshFighterInTheSameInterpreter) {
+  LuaPassiveSkills passives(attr);
+  passives.ExecuteRelic("p1.hp = 99 p1.mana = 0 table.insert(p1.status, StatusVO('rage')) addAttr(p1, 'atk', 5)", "mount");
+  Attr other{1, 2, 3, 4};
+  passives.SetAttr(other);
+  passives.ExecuteRelic("if p1.hp == 0 and p1.mana == 5 and #p1.status == 0 then addAttr(p1, 'atk', 1) end", "relic");
+  EXPECT_EQ(attr.atk, 25);
+  EXPECT_EQ(other.atk, 3);
+  EXPECT_EQ(other.hp, 1);
+}
+
 TEST_F(LuaPassiveSkillsTest, effectCodeReachesNoFilesProcessesOrOtherCode) {
   LuaPassiveSkills passives(attr);
   for (const char* name : {"os", "io", "load", "loadfile", "dofile", "require", "package", "debug", "print",
