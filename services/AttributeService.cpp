@@ -58,8 +58,7 @@ Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr, LuaPassi
 
 Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr, LuaPassiveSkills* passives) {
   std::optional<LuaPassiveSkills> own;
-  LuaPassiveSkills& interpreter = passives ? *passives : own.emplace(attr);
-  interpreter.SetAttr(attr);
+  LuaPassiveSkills& interpreter = LuaPassiveSkills::For(attr, passives, own);
   for (const Skill& skill : skills) {
     if (!AbleToUse(skill)) continue;
     try {

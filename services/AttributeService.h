@@ -22,12 +22,12 @@ class AttributeService {
   static Attr GetCharAttr(int32_t lv, const std::string& race);
   // `attr` plus everything `c` wears.
   static Attr ApplyInventory(const CharValues& c, const Attr& attr);
-  // The mount's effect on `attr`; on foot (null) `attr` as it is.
+  // The mount's effect on `attr`; on foot (null) `attr` as it is. In `passives` when given,
+  // else in an interpreter of its own.
   static Attr ApplyMount(const MountDetails* mount, Attr attr, LuaPassiveSkills* passives = nullptr);
   // The effects of the skills that the player's equipment allows, in list order; a failing
-  // effect is logged and skipped.
+  // effect is logged and skipped. In `passives` when given, else in an interpreter of their own.
   static Attr ApplyPassive(const std::vector<Skill>& skills, Attr attr, LuaPassiveSkills* passives = nullptr);
-  // (Both run in `passives` when given, else in an interpreter of their own.)
 
   // The player's complete set from its public values `c`; cached. The mount, the passive skills
   // and the relics share one interpreter.

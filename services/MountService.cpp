@@ -11,8 +11,7 @@ namespace gloomward {
 
 Attr& ApplyMount(const MountDetails& mount, Attr& attr, LuaPassiveSkills* passives) {
   std::optional<LuaPassiveSkills> own;
-  LuaPassiveSkills& interpreter = passives ? *passives : own.emplace(attr);
-  interpreter.SetAttr(attr);
+  LuaPassiveSkills& interpreter = LuaPassiveSkills::For(attr, passives, own);
   try {
     interpreter.ExecuteRelic(mount.effect, "mount " + mount.id);
   } catch (const LuaError&) {

@@ -39,8 +39,7 @@ Attr& RelicService::ApplyPlayerRelicEffects(Attr& attr, LuaPassiveSkills* passiv
 
 Attr& RelicService::ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, LuaPassiveSkills* passives) {
   std::optional<LuaPassiveSkills> own;
-  LuaPassiveSkills& interpreter = passives ? *passives : own.emplace(attr);
-  interpreter.SetAttr(attr);
+  LuaPassiveSkills& interpreter = LuaPassiveSkills::For(attr, passives, own);
   for (const Relic& relic : relics) {
     if (!HasEffect(relic) || !AbleToUse(relic)) continue;
     try {

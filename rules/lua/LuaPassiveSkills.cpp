@@ -30,6 +30,12 @@ void LuaPassiveSkills::SetAttr(Attr& attr) {
   fighter_ = fighterWith(attr);
 }
 
+LuaPassiveSkills& LuaPassiveSkills::For(Attr& attr, LuaPassiveSkills* shared, std::optional<LuaPassiveSkills>& own) {
+  if (!shared) return own.emplace(attr);
+  shared->SetAttr(attr);
+  return *shared;
+}
+
 void LuaPassiveSkills::ExecuteSkill(const Skill& skill) {
   Run(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id);
 }

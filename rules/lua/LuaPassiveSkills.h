@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/Attr.h"
@@ -23,6 +24,9 @@ class LuaPassiveSkills {
   // Effects from now on change `attr`, on a fighter made anew from it: nothing an earlier
   // effect did to the fighter carries over. One interpreter serves several sets this way.
   void SetAttr(Attr& attr);
+  // `shared` set to `attr` when given (one interpreter for a whole computation), else a new
+  // interpreter for `attr`, made in `own`.
+  static LuaPassiveSkills& For(Attr& attr, LuaPassiveSkills* shared, std::optional<LuaPassiveSkills>& own);
 
   // The skill's effect, chunk named after the skill. Its actions are not shown.
   void ExecuteSkill(const Skill& skill);
