@@ -16,12 +16,12 @@
 #include <variant>
 #include <vector>
 
-#include "rules/lua/FighterVO.h"
-#include "rules/lua/LuaGuard.h"
-#include "rules/lua/StatusVO.h"
 #include "model/Attr.h"
 #include "model/MultiText.h"
 #include "model/Skill.h"
+#include "rules/lua/FighterVO.h"
+#include "rules/lua/LuaGuard.h"
+#include "rules/lua/StatusVO.h"
 
 namespace gloomward {
 

@@ -33,13 +33,17 @@ class RecordingLuaHost : public LuaHost {
   }
   void playSound(std::string_view name) override { sounds.emplace_back(name); }
   std::string coreScriptText(const std::string& name) override {
-    std::ifstream in(std::string(std::getenv("GLOOMWARD_RESOURCES")) + "/LUA/" + name + ".txt");
+    std::ifstream in(coreScriptPlace() + "/LUA/" + name + ".txt");
     if (!in) throw std::runtime_error("Text not found location=LUA/" + name);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
-  std::string coreScriptPlace() override { return std::getenv("GLOOMWARD_RESOURCES"); }
+  std::string coreScriptPlace() override {
+    const char* folder = std::getenv("GLOOMWARD_RESOURCES");
+    if (!folder) throw std::runtime_error("GLOOMWARD_RESOURCES names no folder; ctest sets it to the built resources");
+    return folder;
+  }
   const Skill* findSkill(const std::string& id) override {
     for (const Skill& skill : skills)
       if (skill.id == id) return &skill;
