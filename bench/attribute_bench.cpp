@@ -1,6 +1,6 @@
 // One complete attribute computation of the player: race and level, six worn items, then the
-// mount, four passive skills and three relics, each group in a fresh interpreter with the
-// eight core scripts loaded, as the home screen and the battle set-up do it.
+// mount, four passive skills and three relics, all in one interpreter with the eight core
+// scripts loaded, as the home screen and the battle set-up do it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/LuaPassiveSkills.h"
+#include "battle/ClientLuaHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "model/GameParams.h"
@@ -25,6 +25,7 @@
 #include "repository/MountRepository.h"
 #include "repository/RelicRepository.h"
 #include "repository/SkillsRepository.h"
+#include "rules/lua/LuaPassiveSkills.h"
 #include "services/AttributeService.h"
 
 namespace {
@@ -90,15 +91,17 @@ void loadWorld() {
 void BM_PlayerAttributes(benchmark::State& state) {
   engine::Log::setEcho(false);
   engine::Engine engine;
+  ClientLuaHost::Install();
   loadWorld();
   for (auto _ : state) benchmark::DoNotOptimize(AttributeService::GetPlayerCharAttr());
 }
 BENCHMARK(BM_PlayerAttributes)->Unit(benchmark::kMicrosecond);
 
-// What one of the three interpreters of a computation costs before any effect runs.
+// What the interpreter of a computation costs before any effect runs.
 void BM_FreshInterpreter(benchmark::State& state) {
   engine::Log::setEcho(false);
   engine::Engine engine;
+  ClientLuaHost::Install();
   Attr attr{25, 21, 20, 14};
   for (auto _ : state) {
     LuaPassiveSkills passives(attr);

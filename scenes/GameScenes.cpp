@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "battle/ClientLuaHost.h"
 #include "boot/ApplicationStart.h"
 #include "components/LvUpPanel.h"
 #include "components/PanelCharInfo.h"
@@ -29,6 +30,7 @@ void buildCreateCharScreen(engine::Engine& engine, engine::Scene& scene) {
 }  // namespace
 
 void registerGame(engine::Engine& engine) {
+  ClientLuaHost::Install();
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
   registerSelectCharTemplate(engine.templates());

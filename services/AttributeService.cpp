@@ -1,14 +1,15 @@
 #include "services/AttributeService.h"
 
 #include <functional>
+#include <optional>
 
-#include "battle/LuaError.h"
-#include "battle/LuaPassiveSkills.h"
 #include "engine/core/Log.h"
 #include "repository/ItemRepository.h"
 #include "rules/Attributes.h"
 #include "rules/Races.h"
 #include "rules/Requirements.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/LuaPassiveSkills.h"
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
 #include "services/InventoryQueries.h"
@@ -36,17 +37,19 @@ Attr AttributeService::ApplyInventory(const CharValues& c, const Attr& attr) {
   return attr.Sum(GetSumAttrEquiped(c.inventory));
 }
 
-Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr) {
-  if (mount) gloomward::ApplyMount(*mount, attr);
+Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr, LuaPassiveSkills* passives) {
+  if (mount) gloomward::ApplyMount(*mount, attr, passives);
   return attr;
 }
 
-Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr, const Inventory& wearer) {
-  LuaPassiveSkills passives(attr);
+Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr, const Inventory& wearer,
+                                   LuaPassiveSkills* passives) {
+  std::optional<LuaPassiveSkills> own;
+  LuaPassiveSkills& interpreter = LuaPassiveSkills::For(attr, passives, own);
   for (const Skill& skill : skills) {
     if (!AbleToUse(skill, wearer, ItemRepository::GetCatalogue())) continue;
     try {
-      passives.ExecuteSkill(skill);
+      interpreter.ExecuteSkill(skill);
     } catch (const LuaError&) {
       engine::Log::error("Error to execute passive skill. id=" + skill.id);
     }
@@ -56,14 +59,17 @@ Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr,
 
 Attr AttributeService::GetCharAttr(const CharValues& c) {
   const PlayerChar& player = CharService::GetPlayerChar();
+  // One interpreter for the whole computation; each modifier points it at its own copy.
+  Attr scratch;
+  LuaPassiveSkills p(scratch);
   const Attr result = complete(c, {
-                                      [&c](const Attr& a) { return ApplyMount(GetMount(c), a); },
-                                      [&player, &c](const Attr& a) {
-                                        return ApplyPassive(GetPassiveSkills(player), a, c.inventory);
+                                      [&c, &p](const Attr& a) { return ApplyMount(GetMount(c), a, &p); },
+                                      [&player, &c, &p](const Attr& a) {
+                                        return ApplyPassive(GetPassiveSkills(player), a, c.inventory, &p);
                                       },
-                                      [](const Attr& a) {
+                                      [&p](const Attr& a) {
                                         Attr copy = a;
-                                        return RelicService::ApplyPlayerRelicEffects(copy);
+                                        return RelicService::ApplyPlayerRelicEffects(copy, &p);
                                       },
                                   });
   CacheAttr(result);
@@ -76,12 +82,14 @@ Attr AttributeService::GetPlayerCharAttr() {
 }
 
 Attr AttributeService::GetOtherCharAttr(const CharValues& c) {
+  Attr scratch;
+  LuaPassiveSkills p(scratch);
   return complete(c, {
-                         [&c](const Attr& a) { return ApplyMount(GetMount(c), a); },
-                         [&c](const Attr& a) { return ApplyPassive(GetPassiveSkills(c), a, c.inventory); },
-                         [&c](const Attr& a) {
+                         [&c, &p](const Attr& a) { return ApplyMount(GetMount(c), a, &p); },
+                         [&c, &p](const Attr& a) { return ApplyPassive(GetPassiveSkills(c), a, c.inventory, &p); },
+                         [&c, &p](const Attr& a) {
                            Attr copy = a;
-                           return RelicService::ApplyRelicEffects(copy, GetRelics(c), c.inventory);
+                           return RelicService::ApplyRelicEffects(copy, GetRelics(c), c.inventory, &p);
                          },
                      });
 }

@@ -1,17 +1,19 @@
 #include "services/MountService.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "battle/LuaError.h"
-#include "battle/LuaPassiveSkills.h"
 #include "engine/core/Log.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/LuaPassiveSkills.h"
 
 namespace gloomward {
 
-Attr& ApplyMount(const MountDetails& mount, Attr& attr) {
-  LuaPassiveSkills passives(attr);
+Attr& ApplyMount(const MountDetails& mount, Attr& attr, LuaPassiveSkills* passives) {
+  std::optional<LuaPassiveSkills> own;
+  LuaPassiveSkills& interpreter = LuaPassiveSkills::For(attr, passives, own);
   try {
-    passives.ExecuteRelic(mount.effect, "mount " + mount.id);
+    interpreter.ExecuteRelic(mount.effect, "mount " + mount.id);
   } catch (const LuaError&) {
     engine::Log::error("Error to execute mount. id=" + mount.id);
   }

@@ -13,15 +13,19 @@ bool HasEffect(const Relic& relic);
 // "bow", "ddagger" (two daggers).
 bool AbleToUse(const Relic& relic);
 
-// The effects of relics on attribute sets.
+class LuaPassiveSkills;
+
+// The effects of relics on attribute sets, run in `passives` when given (one interpreter for a
+// whole computation), else in an interpreter of their own.
 class RelicService {
  public:
   // The effects of the loaded character's relics, usable by its own equipped items; throws as
   // InventoryService::GetInventory without an inventory.
-  static Attr& ApplyPlayerRelicEffects(Attr& attr);
+  static Attr& ApplyPlayerRelicEffects(Attr& attr, LuaPassiveSkills* passives = nullptr);
   // Each relic with an effect that the items of `wearer`, the relics' owner, make usable, in
   // list order; a failing effect is skipped with a log.
-  static Attr& ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, const Inventory& wearer);
+  static Attr& ApplyRelicEffects(Attr& attr, const std::vector<Relic>& relics, const Inventory& wearer,
+                                 LuaPassiveSkills* passives = nullptr);
 };
 
 }  // namespace gloomward

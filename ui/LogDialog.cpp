@@ -99,9 +99,35 @@ void LogDialog::start() {
     if (auto* scroll = list->getComponent<engine::ScrollList>()) scroll->scrollOffset = height;
 }
 
-void LogDialog::Log(const std::string& text) { log += "\nINFO " + text; }
+void LogDialog::Log(const std::string& text) { Append("INFO ", text); }
 
-void LogDialog::Error(const std::string& text) { log += "\nERROR " + text; }
+void LogDialog::Error(const std::string& text) { Append("ERROR ", text); }
+
+void LogDialog::Trace(const std::string& text) { Append("TRACE ", text); }
+
+void LogDialog::Append(std::string_view prefix, std::string_view text) {
+  if (log.empty()) lines_ = 0;  // its readers empty it too
+  std::string_view kept = text;
+  if (text.size() > MAX_LINE_BYTES) {
+    kept = text.substr(0, MAX_LINE_BYTES - LINE_CUT.size());
+    // Never end inside a UTF-8 sequence.
+    while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.remove_suffix(1);
+    if (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0x80)) kept.remove_suffix(1);
+  }
+  log += '\n';
+  log += prefix;
+  log += kept;
+  if (kept.size() != text.size()) log += LINE_CUT;
+  // lines_ counts the line feeds in `log`, each of which starts a line.
+  lines_ += 1 + static_cast<size_t>(std::count(kept.begin(), kept.end(), '\n'));
+  if (lines_ <= MAX_LINES && log.size() <= MAX_BYTES) return;
+  size_t cut = 0;
+  while (cut != std::string::npos && (lines_ > MAX_LINES * 3 / 4 || log.size() - cut > MAX_BYTES * 3 / 4)) {
+    cut = log.find('\n', cut + 1);
+    --lines_;
+  }
+  log.erase(0, cut);
+}
 
 void LogDialog::Error(const std::exception& exception) {
   engine::Log::error(std::string("Exception: ") + exception.what());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InventoryWorld.h"
+#include "battle/ClientLuaHost.h"
 #include "model/Mount.h"
 #include "model/Relic.h"
 #include "model/Skill.h"
@@ -84,6 +85,7 @@ class CompleteSet : public InventoryWorld {
  protected:
   void SetUp() override {
     InventoryWorld::SetUp();
+    gloomward::ClientLuaHost::Install();
     gloomward::SkillsRepository::StoreSkills({});
     gloomward::MountRepository::StoreMounts({});
     gloomward::RelicRepository::StoreRelics({});

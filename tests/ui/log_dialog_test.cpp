@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "../engine/TestScene.h"
 #include "engine/ui/Input.h"
@@ -49,6 +51,35 @@ TEST_F(LogWindow, linesAreAppendedWithTheirLevel) {
   LogDialog::Error(std::runtime_error("script failed"));
   EXPECT_EQ(LogDialog::log, "\nINFO Scene loaded\nERROR no gold\nERROR script failed");
   EXPECT_TRUE(t.logged("Exception: script failed"));
+}
+
+TEST_F(LogWindow, anOverLongLineIsCutWithAMarkerKeepingWholeCharacters) {
+  const std::string cut(LogDialog::LINE_CUT);
+  const size_t kept = LogDialog::MAX_LINE_BYTES - cut.size();
+  const std::string longest(LogDialog::MAX_LINE_BYTES, 'x');
+  LogDialog::Trace(longest);
+  EXPECT_EQ(LogDialog::log, "\nTRACE " + longest);
+  LogDialog::log.clear();
+  LogDialog::Trace(longest + "y");
+  EXPECT_EQ(LogDialog::log, "\nTRACE " + longest.substr(0, kept) + cut);
+  LogDialog::log.clear();
+  LogDialog::Log(std::string(kept - 1, 'a') + "\xC3\xA9" + longest);  // the cut would split the é
+  EXPECT_EQ(LogDialog::log, "\nINFO " + std::string(kept - 1, 'a') + cut);
+}
+
+TEST_F(LogWindow, theLogKeepsItsNewestLinesWithinItsLineAndByteBounds) {
+  for (size_t i = 0; i < 3 * LogDialog::MAX_LINES; ++i) LogDialog::Log("line " + std::to_string(i));
+  EXPECT_LE(std::count(LogDialog::log.begin(), LogDialog::log.end(), '\n'), static_cast<long>(LogDialog::MAX_LINES));
+  EXPECT_TRUE(LogDialog::log.ends_with("\nINFO line " + std::to_string(3 * LogDialog::MAX_LINES - 1)));
+  EXPECT_TRUE(LogDialog::log.starts_with("\nINFO line "));
+
+  const std::string flood(16 << 20, 'x');
+  for (int i = 0; i < 200; ++i) LogDialog::Error(flood);
+  EXPECT_LE(LogDialog::log.size(), LogDialog::MAX_BYTES);
+  EXPECT_TRUE(LogDialog::log.starts_with("\nERROR xxx"));
+  LogDialog::log.clear();  // as the window's close does; counting starts again
+  LogDialog::Log("fresh");
+  EXPECT_EQ(LogDialog::log, "\nINFO fresh");
 }
 
 TEST_F(LogWindow, opensOnTheTopCanvasShowingTheLogAndCloseEmptiesIt) {

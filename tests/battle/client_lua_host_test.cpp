@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/LuaCore.h"
-#include "battle/LuaError.h"
+#include "battle/ClientLuaHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "model/Inventory.h"
@@ -18,6 +17,8 @@
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
 #include "repository/SkillsRepository.h"
+#include "rules/lua/LuaCore.h"
+#include "rules/lua/LuaError.h"
 #include "ui/LogDialog.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/MusicSingleton.h"
@@ -54,6 +55,7 @@ class LuaClientFunctionsTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::setEcho(false);
     LogDialog::log.clear();
+    ClientLuaHost::Install();
     platform::PreferenceStore::setCurrent(std::make_unique<platform::PreferenceStore>(preferences));
     MultilanguageRepository::LoadXML();
     SkillsRepository::StoreSkills({catalogueSkill("bash", {"shield"}), catalogueSkill("slash", {}),
@@ -61,6 +63,7 @@ class LuaClientFunctionsTest : public ::testing::Test {
     ItemRepository::StoreItems({catalogueItem("buckler", "shi"), catalogueItem("sword", "swo")});
   }
   void TearDown() override {
+    LuaHost::install(nullptr);
     InventoryRepository::ClearInventory();
     engine::Log::removeSink(sink);
     std::filesystem::remove(preferences);
@@ -144,6 +147,40 @@ TEST_F(LuaClientFunctionsTest, audioPlaysThroughTheSoundManagerOnlyWhenItExists)
   MusicSingleton::Create();
   core.Do("audio('sword-hit')", "played");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1);
+}
+
+TEST_F(LuaClientFunctionsTest, linesGoToTheInGameLogAndErrorsAlsoToTheEngineLog) {
+  LuaCore core(player, player);
+  core.Do("log('hello')", "greets");
+  EXPECT_NE(LogDialog::log.find("\nTRACE chunk greets (12 bytes)\nINFO hello"), std::string::npos) << LogDialog::log;
+  EXPECT_THROW(core.Do("error('no luck')", "fails"), LuaError);
+  EXPECT_NE(LogDialog::log.find("\nERROR fails:1: no luck"), std::string::npos);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exception: fails:1: no luck"), 1);
+
+  // A flood of huge lines stops the chunk and leaves the in-game log within its bounds.
+  EXPECT_THROW(core.Do("local s = 'x' for i = 1, 24 do s = s .. s end for i = 1, 100 do log(s) end", "flood"), LuaError);
+  EXPECT_LE(LogDialog::log.size(), LogDialog::MAX_BYTES);
+  EXPECT_NE(LogDialog::log.find("\nINFO xxx"), std::string::npos);
+}
+
+TEST(ClientLuaHost, aMissingCoreScriptFailsTheCreationNamingIt) {
+  engine::Log::setEcho(false);
+  ClientLuaHost::Install();
+  auto root = std::filesystem::temp_directory_path() / ("gloomward-battle-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "LUA");
+  {
+    engine::Engine engine(engine::EngineConfig{root, {1080, 1920}});
+    FighterVO fighter;
+    try {
+      LuaCore core(fighter, fighter);
+      ADD_FAILURE() << "created without core scripts";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Text not found location=LUA/fighter");
+    }
+  }
+  std::filesystem::remove_all(root);
+  LuaHost::install(nullptr);
+  engine::Log::setEcho(true);
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
-#include "battle/LuaPassiveSkills.h"
+#include "rules/lua/LuaPassiveSkills.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "battle/LuaError.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "ui/LogDialog.h"
+#include "RecordingLuaHost.h"
+#include "rules/lua/LuaError.h"
 
 namespace gloomward {
 namespace {
@@ -16,14 +14,12 @@ namespace {
 class LuaPassiveSkillsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::setEcho(false);
-    LogDialog::log.clear();
     attr.hp = 10;
     attr.atk = 20;
     attr.def = 8;
     attr.agi = 5;
   }
-  void TearDown() override { engine::Log::setEcho(true); }
+  void TearDown() override { LuaHost::install(nullptr); }
 
   static Skill skill(const std::string& id, const std::string& effect) {
     Skill s;
@@ -32,7 +28,7 @@ class LuaPassiveSkillsTest : public ::testing::Test {
     return s;
   }
 
-  engine::Engine engine;
+  RecordingLuaHost& host = RecordingLuaHost::Install();
   Attr attr;
 };
 
@@ -72,13 +68,27 @@ TEST_F(LuaPassiveSkillsTest, effectsInOneInterpreterAddUpAndRelicsReturnNothing)
   passives.ExecuteRelic("addAttr(p1, 'atk', 5) p1.attr.mapRange = 3");
   EXPECT_EQ(attr.atk, 30);
   EXPECT_EQ(attr.mapRange, 3);
-  EXPECT_NE(LogDialog::log.find("INFO local p1,p2 = p1,p2\nclearStack()\naddAttr(p1, 'atk', 5)\nreturn getStack()"),
-            std::string::npos);
+  // The log names each chunk and its size; the texts stay out of it.
+  EXPECT_NE(host.lines.find("\nTRACE chunk first (72 bytes)\nTRACE chunk relic (75 bytes)"), std::string::npos)
+      << host.lines;
+  EXPECT_EQ(host.lines.find("addAttr"), std::string::npos);
+}
+
+TEST_F(LuaPassiveSkillsTest, anotherSetStartsOnAFreshFighterInTheSameInterpreter) {
+  LuaPassiveSkills passives(attr);
+  passives.ExecuteRelic("p1.hp = 99 p1.mana = 0 table.insert(p1.status, StatusVO('rage')) addAttr(p1, 'atk', 5)", "mount");
+  Attr other{1, 2, 3, 4};
+  passives.SetAttr(other);
+  passives.ExecuteRelic("if p1.hp == 0 and p1.mana == 5 and #p1.status == 0 then addAttr(p1, 'atk', 1) end", "relic");
+  EXPECT_EQ(attr.atk, 25);
+  EXPECT_EQ(other.atk, 3);
+  EXPECT_EQ(other.hp, 1);
 }
 
 TEST_F(LuaPassiveSkillsTest, effectCodeReachesNoFilesProcessesOrOtherCode) {
   LuaPassiveSkills passives(attr);
-  for (const char* name : {"os", "io", "load", "loadfile", "dofile", "require", "package", "debug"}) {
+  for (const char* name : {"os", "io", "load", "loadfile", "dofile", "require", "package", "debug", "print",
+                           "collectgarbage", "rawset", "coroutine", "utf8"}) {
     SCOPED_TRACE(name);
     passives.ExecuteRelic(std::string("p1.attr.magic = (") + name + " == nil) and 1 or 0");
     EXPECT_EQ(attr.magic, 1);
@@ -96,10 +106,17 @@ TEST_F(LuaPassiveSkillsTest, aRunawayEffectStopsWithAnErrorNamingItsChunkAndTheG
     EXPECT_NE(std::string(e.what()).find("endless-rage:4: chunk endless-rage stopped after"), std::string::npos)
         << e.what();
   }
-  EXPECT_NE(LogDialog::log.find("ERROR endless-rage:4: chunk endless-rage stopped after"), std::string::npos);
+  EXPECT_NE(host.lines.find("ERROR endless-rage:4: chunk endless-rage stopped after"), std::string::npos);
   EXPECT_EQ(attr.atk, 21);  // what ran before the loop stays, as when writing in place
 
-  // The same interpreter keeps working, with a fresh step budget.
+  // The same interpreter reports the next chunk's own failures and keeps working, with a fresh
+  // step budget.
+  try {
+    passives.ExecuteRelic("p1.attr.def = = 1", "typo");
+    ADD_FAILURE() << "compiled";
+  } catch (const LuaError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("typo:3: unexpected symbol near '='", 0), 0u) << e.what();
+  }
   passives.ExecuteRelic("addAttr(p1, 'def', 1)");
   EXPECT_EQ(attr.def, 9);
 }
@@ -107,7 +124,7 @@ TEST_F(LuaPassiveSkillsTest, aRunawayEffectStopsWithAnErrorNamingItsChunkAndTheG
 TEST_F(LuaPassiveSkillsTest, aRunawayLoopInsideACoreFunctionIsStoppedToo) {
   LuaPassiveSkills passives(attr);
   EXPECT_THROW(passives.ExecuteRelic("for i = 1, math.huge do calc.round(i) end", "relic-7"), LuaError);
-  EXPECT_NE(LogDialog::log.find("chunk relic-7 stopped after"), std::string::npos);
+  EXPECT_NE(host.lines.find("chunk relic-7 stopped after"), std::string::npos);
 }
 
 struct FailureCase {
@@ -123,11 +140,12 @@ TEST_F(LuaPassiveSkillsTest, aFailingEffectIsLoggedWithChunkAndLineAndRaisedAgai
       {"p1.attr.atk = 1e20", "broken:3: member 'atk' needs a number in the int range"},
       {"error('no luck')", "broken:3: no luck"},
       {"p1.attr.atk = = 2", "broken:3: unexpected symbol near '='"},
-      {"addAttr(p1, 'nope', 1)", "skill-effects.txt:5: Attr has no member 'nope'"},
+      // Inside a core function: the effect's chunk name, then the place in the core script.
+      {"addAttr(p1, 'nope', 1)", "broken: skill-effects.txt:5: Attr has no member 'nope'"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.effect);
-    LogDialog::log.clear();
+    host.lines.clear();
     Attr changed = attr;
     LuaPassiveSkills passives(changed);
     try {
@@ -136,7 +154,7 @@ TEST_F(LuaPassiveSkillsTest, aFailingEffectIsLoggedWithChunkAndLineAndRaisedAgai
     } catch (const LuaError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
     }
-    EXPECT_NE(LogDialog::log.find("\nERROR " + c.message), std::string::npos) << LogDialog::log;
+    EXPECT_NE(host.lines.find("\nERROR " + c.message), std::string::npos) << host.lines;
   }
 }
 

@@ -8,7 +8,8 @@ namespace gloomward {
 class LuaState;
 
 // The eight scripts that hold the battle rules, run in this order into every new interpreter.
-// Each is compiled once per process and resource folder, then loaded from that bytecode.
+// Each is compiled once per process and place of the host (LuaHost::coreScriptPlace), then
+// loaded from that bytecode.
 class CoreScripts {
  public:
   static constexpr std::array<const char*, 8> NAMES = {

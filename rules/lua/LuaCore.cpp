@@ -1,15 +1,12 @@
-#include "battle/LuaCore.h"
+#include "rules/lua/LuaCore.h"
 
 #include <lua.hpp>
 
-#include "battle/CoreScripts.h"
-#include "battle/LuaError.h"
-#include "battle/LuaGuard.h"
-#include "battle/LuaRecords.h"
-#include "repository/SkillsRepository.h"
-#include "services/SkillQueries.h"
-#include "ui/LogDialog.h"
-#include "ui/MusicSingleton.h"
+#include "rules/lua/CoreScripts.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/LuaGuard.h"
+#include "rules/lua/LuaHost.h"
+#include "rules/lua/LuaRecords.h"
 
 namespace gloomward {
 
@@ -21,27 +18,42 @@ struct PopResult {
   ~PopResult() { lua_pop(state, 1); }
 };
 
+std::string_view checkText(lua_State* state, int arg) {
+  size_t length = 0;
+  const char* text = luaL_checklstring(state, arg, &length);
+  return {text, length};
+}
+
+// A call into the program (its log, sounds, catalogue) costs as much as this many instructions,
+// so that effect code cannot flood it.
+constexpr int64_t HOST_CALL_STEPS = 1000;
+
+// The text argument of a host call, which costs its whole length however much of it is kept.
+std::string_view checkHostText(lua_State* state) {
+  std::string_view text = checkText(state, 1);
+  LuaState::charge(state, HOST_CALL_STEPS + static_cast<int64_t>(text.size()) / LuaState::BYTES_PER_STEP);
+  return text;
+}
+
 int scriptLog(lua_State* state) {
-  LogDialog::Log(luaL_checkstring(state, 1));
+  LuaHost::current().log(LuaHost::Level::Info, cutLine(checkHostText(state)));
   return 0;
 }
 
 int scriptTrace(lua_State* state) {
   auto* core = static_cast<LuaCore*>(lua_touserdata(state, lua_upvalueindex(1)));
-  const char* text = luaL_checkstring(state, 1);
-  if (core->trace) LogDialog::Log(std::string("TRACE ") + text);
+  std::string_view text = checkHostText(state);
+  if (core->trace) LuaHost::current().log(LuaHost::Level::Trace, cutLine(text));
   return 0;
 }
 
-// Without a sound manager (tests, a machine without audio set up yet) effects stay silent.
 int scriptAudio(lua_State* state) {
-  const char* name = luaL_checkstring(state, 1);
-  if (MusicSingleton* sounds = MusicSingleton::instance.get()) sounds->PlayAudioEffect(name);
+  LuaHost::current().playSound(cutLine(checkHostText(state)));
   return 0;
 }
 
 int scriptGetSkill(lua_State* state) {
-  const Skill* skill = SkillsRepository::GetSkill(luaL_checkstring(state, 1));
+  const Skill* skill = LuaHost::current().findSkill(std::string(checkHostText(state)));
   if (skill) {
     pushSkill(state, *skill);
   } else {
@@ -51,8 +63,9 @@ int scriptGetSkill(lua_State* state) {
 }
 
 int scriptSkillAble(lua_State* state) {
-  const Skill* skill = SkillsRepository::GetSkill(luaL_checkstring(state, 1));
-  lua_pushboolean(state, skill && AbleToUse(*skill));
+  LuaHost& host = LuaHost::current();
+  const Skill* skill = host.findSkill(std::string(checkHostText(state)));
+  lua_pushboolean(state, skill && host.skillAble(*skill));
   return 1;
 }
 
@@ -61,12 +74,13 @@ void setFunction(lua_State* state, const char* name, lua_CFunction function) {
   lua_setglobal(state, name);
 }
 
-// The text form of the value at index 1; run protected, since a metamethod or a failed
-// allocation may raise.
+// The text form of the value at index 1.
 int toText(lua_State* state) {
   luaL_tolstring(state, 1, nullptr);
   return 1;
 }
+
+void logError(const LuaError& error) { LuaHost::current().log(LuaHost::Level::Error, error.what()); }
 
 }  // namespace
 
@@ -96,18 +110,24 @@ void LuaCore::SetGlobalValues() {
   lua_setglobal(state, "f2");
 }
 
-void LuaCore::run(const std::string& chunk, const std::string& chunkName) {
-  LogDialog::Log(chunk);
+void LuaCore::run(const std::string& chunk, const std::string& chunkName, LuaState::Scope scope) {
+  LuaHost::current().log(LuaHost::Level::Trace,
+                         cutLine("chunk " + chunkName + " (" + std::to_string(chunk.size()) + " bytes)"));
   try {
-    engine_.runText(chunk, chunkName);
+    engine_.runText(chunk, chunkName, scope);
   } catch (const LuaError& error) {
-    LogDialog::Error(error);
+    logError(error);
     throw;
   }
 }
 
 void LuaCore::Do(const std::string& chunk, const std::string& chunkName) {
   run(chunk, chunkName);
+  lua_pop(engine_.get(), 1);
+}
+
+void LuaCore::DoEffect(const std::string& chunk, const std::string& chunkName) {
+  run(chunk, chunkName, LuaState::Scope::Effect);
   lua_pop(engine_.get(), 1);
 }
 
@@ -124,7 +144,7 @@ double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName)
   double value = lua_tonumberx(engine_.get(), -1, &isNumber);
   if (!isNumber) {
     LuaError error(chunkName + ": expected a number as the result, got " + luaL_typename(engine_.get(), -1));
-    LogDialog::Error(error);
+    logError(error);
     throw error;
   }
   return value;
@@ -136,11 +156,12 @@ std::string LuaCore::DoString(const std::string& chunk, const std::string& chunk
   PopResult pop{state};
   lua_pushcfunction(state, &toText);
   lua_pushvalue(state, -2);
-  if (lua_pcall(state, 1, 1, 0) != LUA_OK) {
-    LuaError error(chunkName + ": no text form of the result: " +
-                   (lua_isstring(state, -1) ? lua_tostring(state, -1) : "error object is not a string"));
-    lua_pop(state, 1);
-    LogDialog::Error(error);
+  try {
+    // A __tostring metamethod is the chunk's code too.
+    engine_.callLimited(1, chunkName);
+  } catch (const LuaError& failure) {
+    LuaError error(chunkName + ": no text form of the result: " + failure.what());
+    logError(error);
     throw error;
   }
   size_t length = 0;

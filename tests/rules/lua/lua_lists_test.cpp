@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/LuaCore.h"
-#include "battle/LuaError.h"
-#include "battle/StatusVO.h"
 #include "TwoFighters.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "ui/LogDialog.h"
+#include "rules/lua/LuaCore.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/StatusVO.h"
 
 namespace gloomward {
 namespace {
@@ -106,8 +103,8 @@ struct RefusedWrite {
 TEST_F(LuaListsTest, writesThatWouldCorruptOrBloatTheClientDataAreRefused) {
   const std::vector<RefusedWrite> cases = {
       {"f1.skillBuild[1] = nil", "list:1: list of optional Skill is read-only to the scripts"},
-      // Raised inside table.insert, so without the chunk's line.
-      {"table.insert(f1.passive, StatusVO('x'))", "list of Skill is read-only to the scripts"},
+      // Raised inside table.insert, which has no line: the chunk's name stands for it.
+      {"table.insert(f1.passive, StatusVO('x'))", "list: list of Skill is read-only to the scripts"},
       {"f1.passive[1].en = 0", "list:1: Skill is read-only to the scripts"},
       {"f1.passive[1].nm.en = 'x'", "list:1: MultiText is read-only to the scripts"},
       {"f1.passive[1].require[1] = 'shield'", "list:1: list of string is read-only to the scripts"},

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "battle/FighterVO.h"
-#include "battle/LuaState.h"
+#include "rules/lua/FighterVO.h"
+#include "rules/lua/LuaState.h"
 
 namespace gloomward {
 
 // One interpreter with the two fighters f1 and f2 and the battle rules loaded: the client
 // records and functions registered, the globals set, the core scripts run. States are never
-// shared; make one per fight or per attribute computation.
+// shared; make one per fight or per attribute computation. Log lines, sounds, the core scripts
+// and the skill catalogue come from LuaHost::current().
 class LuaCore {
  public:
   // Both fighters must outlive the interpreter; they may be the same one.
@@ -18,13 +19,18 @@ class LuaCore {
   LuaCore(const LuaCore&) = delete;
   LuaCore& operator=(const LuaCore&) = delete;
 
-  // Runs a chunk: its text goes to the in-game log first; a failure is logged with the
-  // interpreter's message (chunk name and line) and thrown again as LuaError.
+  // Runs a chunk: its name and size go to the log as a trace line first; a failure is logged
+  // with the interpreter's message (chunk name and line) and thrown again as LuaError.
   void Do(const std::string& chunk, const std::string& chunkName);
+  // The same for effect code (skills, relics, mounts): it may read the globals but not set them.
+  void DoEffect(const std::string& chunk, const std::string& chunkName);
   bool DoBool(const std::string& chunk, const std::string& chunkName);
   // Throws LuaError when the result is neither a number nor a numeric string.
   double DoDouble(const std::string& chunk, const std::string& chunkName);
   std::string DoString(const std::string& chunk, const std::string& chunkName);
+
+  // The interpreter, to look at its memory.
+  const LuaState& engine() const { return engine_; }
 
   // Whether the scripts' trace(text) reaches the log; off.
   bool trace = false;
@@ -35,7 +41,7 @@ class LuaCore {
 
  private:
   // Runs the chunk and leaves its first result on the stack.
-  void run(const std::string& chunk, const std::string& chunkName);
+  void run(const std::string& chunk, const std::string& chunkName, LuaState::Scope scope = LuaState::Scope::Globals);
   void RegisterFunctions();
   void SetGlobalValues();
 

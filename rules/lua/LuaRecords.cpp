@@ -1,4 +1,4 @@
-#include "battle/LuaRecords.h"
+#include "rules/lua/LuaRecords.h"
 
 #include <lua.hpp>
 
@@ -16,12 +16,12 @@
 #include <variant>
 #include <vector>
 
-#include "battle/FighterVO.h"
-#include "battle/LuaGuard.h"
-#include "battle/StatusVO.h"
 #include "model/Attr.h"
 #include "model/MultiText.h"
 #include "model/Skill.h"
+#include "rules/lua/FighterVO.h"
+#include "rules/lua/LuaGuard.h"
+#include "rules/lua/StatusVO.h"
 
 namespace gloomward {
 
@@ -377,6 +377,10 @@ void newMetatable(lua_State* state, const char* name,
     lua_pushcfunction(state, function);
     lua_setfield(state, -2, event);
   }
+  // getmetatable answers the name: effect code must not swap the events (a __gc of its own
+  // would run outside any chunk's limits).
+  lua_pushstring(state, name);
+  lua_setfield(state, -2, "__metatable");
   lua_pop(state, 1);
 }
 

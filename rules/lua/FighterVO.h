@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/StatusVO.h"
 #include "model/Attr.h"
 #include "model/Skill.h"
+#include "rules/lua/StatusVO.h"
 
 namespace gloomward {
 

@@ -1,16 +1,11 @@
-#include "battle/LuaCore.h"
+#include "rules/lua/LuaCore.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "TwoFighters.h"
-#include "battle/LuaError.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "ui/LogDialog.h"
+#include "rules/lua/LuaError.h"
 
 namespace gloomward {
 namespace {
@@ -44,7 +39,7 @@ TEST_F(LuaCoreTest, typedReadersFollowLuaTruthAndRefuseNonNumbers) {
   EXPECT_TRUE(core.DoBool("return 0", "b"));
   EXPECT_EQ(core.DoDouble("return '2.5'", "d"), 2.5);
   EXPECT_THROW(core.DoDouble("return {}", "not-a-number"), LuaError);
-  EXPECT_NE(LogDialog::log.find("ERROR not-a-number: expected a number as the result, got table"), std::string::npos);
+  EXPECT_NE(host.lines.find("ERROR not-a-number: expected a number as the result, got table"), std::string::npos);
 }
 
 TEST_F(LuaCoreTest, theCoreRulesKeepTimersAndReportADeathOnce) {
@@ -64,22 +59,15 @@ TEST_F(LuaCoreTest, theCoreRulesKeepTimersAndReportADeathOnce) {
             1);
 }
 
-TEST(LuaCoreResources, aMissingCoreScriptFailsTheCreationNamingIt) {
-  engine::Log::setEcho(false);
-  auto root = std::filesystem::temp_directory_path() / ("gloomward-battle-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "LUA");
-  {
-    engine::Engine engine(engine::EngineConfig{root, {1080, 1920}});
-    FighterVO fighter;
-    try {
-      LuaCore core(fighter, fighter);
-      ADD_FAILURE() << "created without core scripts";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), "Text not found location=LUA/fighter");
-    }
+TEST(LuaCoreWithoutHost, noInterpreterRunsWithoutTheRules) {
+  LuaHost::install(nullptr);
+  FighterVO fighter;
+  try {
+    LuaCore core(fighter, fighter);
+    ADD_FAILURE() << "created without core scripts";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Text not found location=LUA/fighter");
   }
-  std::filesystem::remove_all(root);
-  engine::Log::setEcho(true);
 }
 
 }  // namespace
