@@ -11,6 +11,7 @@
 #include "TwoFighters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "model/Json.h"
 #include "ui/LogDialog.h"
 
 namespace gloomward {
@@ -136,7 +137,7 @@ TEST_F(LuaListsTest, writesThatWouldCorruptOrBloatTheClientDataAreRefused) {
     }
     EXPECT_EQ(fighter.imunity, before.imunity);
     EXPECT_EQ(fighter.name, before.name);
-    EXPECT_EQ(nlohmann::json(fighter.passive), nlohmann::json(before.passive));
+    EXPECT_EQ(Json(fighter.passive), Json(before.passive));
   }
 }
 

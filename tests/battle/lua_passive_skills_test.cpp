@@ -8,6 +8,7 @@
 #include "battle/LuaError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "model/Json.h"
 #include "ui/LogDialog.h"
 
 namespace gloomward {
@@ -62,7 +63,7 @@ TEST_F(LuaPassiveSkillsTest, effectsChangeOnlyTheAttributesTheyName) {
     expected.agi = c.agi;
     expected.critical = c.critical;
     expected.vampireDmg = c.vampireDmg;
-    EXPECT_EQ(nlohmann::json(changed), nlohmann::json(expected));
+    EXPECT_EQ(Json(changed), Json(expected));
   }
 }
 
