@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "net/None.h"
 #include "net/PathParam.h"
+#include "net/Repository.h"
 #include "services/CharCounters.h"
 
 namespace gloomward {
@@ -23,6 +24,8 @@ const GameParams* loadedParams() {
 }
 
 }  // namespace
+
+const Repository<PlayerChar> CharRepository::repo{};
 
 void CharRepository::LoadChar(std::function<void()> done) {
   repo.Get("/chars", [done = std::move(done)](PlayerChar character) {

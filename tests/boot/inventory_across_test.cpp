@@ -7,7 +7,7 @@
 #include "GameServer.h"
 #include "boot/ParamsRepository.h"
 #include "boot/TimeSyncService.h"
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "net/Repository.h"
 #include "repository/CharRepository.h"
 #include "repository/InventoryRepository.h"
