@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "model/GameParams.h"
 #include "model/ItemDetails.h"
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "model/Mount.h"
 #include "model/PlayerChar.h"
 #include "model/Relic.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -56,10 +56,9 @@ struct Attr {
   bool operator==(const Attr&) const = default;
 };
 
-GLOOMWARD_JSON_RECORD(Attr, hp, atk, def, agi, critical, dodge, magic, magicRes, poisonRes, fireRes,
-                      iceRes, lightingRes, poisonDmg, fireDmg, lightingDmg, iceDmg, magicDef,
-                      fireDef, poisonDef, iceDef, lightingDef, poisonAtk, fireAtk, lightingAtk,
-                      iceAtk, bonusGold, undeadDmg, mapRange, vampireDmg)
+// JSON mappings, defined in model/Attr.cpp.
+void to_json(Json& json, const Attr& record);
+void from_json(const Json& json, Attr& record);
 
 inline Attr Attr::Op(const Attr& other, bool sum) const {
   const int32_t sign = sum ? 1 : -1;

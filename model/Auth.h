@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -35,10 +35,16 @@ struct VerificationCodeResponse {
   std::string password;  // the device password
 };
 
-GLOOMWARD_JSON_RECORD(RequestAuth, email, password)
-GLOOMWARD_JSON_RECORD(RequestNewVerificationCode, email)
-GLOOMWARD_JSON_RECORD(RequestValidateVerificationCode, email, code)
-GLOOMWARD_JSON_RECORD(AuthResponse, jwt, chars)
-GLOOMWARD_JSON_RECORD(VerificationCodeResponse, password)
+// JSON mappings, defined in model/Auth.cpp.
+void to_json(Json& json, const RequestAuth& record);
+void from_json(const Json& json, RequestAuth& record);
+void to_json(Json& json, const RequestNewVerificationCode& record);
+void from_json(const Json& json, RequestNewVerificationCode& record);
+void to_json(Json& json, const RequestValidateVerificationCode& record);
+void from_json(const Json& json, RequestValidateVerificationCode& record);
+void to_json(Json& json, const AuthResponse& record);
+void from_json(const Json& json, AuthResponse& record);
+void to_json(Json& json, const VerificationCodeResponse& record);
+void from_json(const Json& json, VerificationCodeResponse& record);
 
 }  // namespace gloomward

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -20,7 +20,10 @@ struct CharProgress {
   bool IsDungeonCompleted() const { return progress > 4; }
 };
 
-GLOOMWARD_JSON_RECORD(TrophiesUpdated, trophies)
-GLOOMWARD_JSON_RECORD(CharProgress, progress, bravery, rewarded)
+// JSON mappings, defined in model/CharProgress.cpp.
+void to_json(Json& json, const TrophiesUpdated& record);
+void from_json(const Json& json, TrophiesUpdated& record);
+void to_json(Json& json, const CharProgress& record);
+void from_json(const Json& json, CharProgress& record);
 
 }  // namespace gloomward

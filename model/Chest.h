@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 #include "model/Price.h"
 
@@ -26,7 +26,8 @@ struct ChestDetails {
   int32_t gold_max = 0;
 };
 
-GLOOMWARD_JSON_RECORD(ChestDetails, id, npcLevel, img, name, description, price, lv, tier, drop,
-                      gold_min, gold_max)
+// JSON mappings, defined in model/Chest.cpp.
+void to_json(Json& json, const ChestDetails& record);
+void from_json(const Json& json, ChestDetails& record);
 
 }  // namespace gloomward

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -18,6 +18,8 @@ struct Friend {
   int32_t lv = 0;
 };
 
-GLOOMWARD_JSON_RECORD(Friend, id, status, name, icon, race, mount, lv)
+// JSON mappings, defined in model/Friend.cpp.
+void to_json(Json& json, const Friend& record);
+void from_json(const Json& json, Friend& record);
 
 }  // namespace gloomward

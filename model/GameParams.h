@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/Price.h"
 
 namespace gloomward {
@@ -23,8 +23,8 @@ struct GameParams {
   std::vector<Price> slotsPrices;  // price of backpack row n + 1 at index n
 };
 
-GLOOMWARD_JSON_RECORD(GameParams, version, IAPEnable, IAPEnableByID, maxLevel,
-                      timePerEnergyMinutes, timePerTicketMinutes, blacksmithLevelUpPrices,
-                      blacksmithRarityMultiplier, blacksmithTierMultiplier, slotsPrices)
+// JSON mappings, defined in model/GameParams.cpp.
+void to_json(Json& json, const GameParams& record);
+void from_json(const Json& json, GameParams& record);
 
 }  // namespace gloomward

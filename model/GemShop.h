@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 
 namespace gloomward {
@@ -30,8 +30,12 @@ struct ProductGemShop {
   MultiText details;  // long description for the information panel; may be empty
 };
 
-GLOOMWARD_JSON_RECORD(PriceGemShop, price, currency, sku)
-GLOOMWARD_JSON_RECORD(GemShopProduct, name, count)
-GLOOMWARD_JSON_RECORD(ProductGemShop, sku, price, product, name, desc, details)
+// JSON mappings, defined in model/GemShop.cpp.
+void to_json(Json& json, const PriceGemShop& record);
+void from_json(const Json& json, PriceGemShop& record);
+void to_json(Json& json, const GemShopProduct& record);
+void from_json(const Json& json, GemShopProduct& record);
+void to_json(Json& json, const ProductGemShop& record);
+void from_json(const Json& json, ProductGemShop& record);
 
 }  // namespace gloomward

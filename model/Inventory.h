@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -32,8 +32,12 @@ struct Inventory {
   std::vector<Slot> slots;  // ids are slot numbers: "0".."71", "500", "510", "520"
 };
 
-GLOOMWARD_JSON_RECORD(ItemInventory, id, price, p, s, lv, count, needIdentify)
-GLOOMWARD_JSON_RECORD(Slot, i, item)
-GLOOMWARD_JSON_RECORD(Inventory, body, slots)
+// JSON mappings, defined in model/Inventory.cpp.
+void to_json(Json& json, const ItemInventory& record);
+void from_json(const Json& json, ItemInventory& record);
+void to_json(Json& json, const Slot& record);
+void from_json(const Json& json, Slot& record);
+void to_json(Json& json, const Inventory& record);
+void from_json(const Json& json, Inventory& record);
 
 }  // namespace gloomward

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 
 namespace gloomward {
@@ -28,7 +28,10 @@ struct ItemDetails {
   MultiText description;
 };
 
-GLOOMWARD_JSON_RECORD(UseEffect, recoverEnergy, attract)
-GLOOMWARD_JSON_RECORD(ItemDetails, id, r, tier, type, name, img, effect, groupable, description)
+// JSON mappings, defined in model/ItemDetails.cpp.
+void to_json(Json& json, const UseEffect& record);
+void from_json(const Json& json, UseEffect& record);
+void to_json(Json& json, const ItemDetails& record);
+void from_json(const Json& json, ItemDetails& record);
 
 }  // namespace gloomward

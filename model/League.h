@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -24,7 +24,10 @@ struct League {
   float difficulty = 0;    // strength factor of arena opponents
 };
 
-GLOOMWARD_JSON_RECORD(LeagueReward, gold, keys, gems)
-GLOOMWARD_JSON_RECORD(League, id, name, trophiesNeed, reward, img, difficulty)
+// JSON mappings, defined in model/League.cpp.
+void to_json(Json& json, const LeagueReward& record);
+void from_json(const Json& json, LeagueReward& record);
+void to_json(Json& json, const League& record);
+void from_json(const Json& json, League& record);
 
 }  // namespace gloomward

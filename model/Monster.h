@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Attr.h"
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/Skill.h"
 
 namespace gloomward {
@@ -27,7 +27,8 @@ struct MonsterBattle {
   bool player = false;                  // true only for an arena opponent
 };
 
-GLOOMWARD_JSON_RECORD(MonsterBattle, id, name, img, difficult, attr, exp, power, types, imunity,
-                      week, skills, pvpPassiveSkills, player)
+// JSON mappings, defined in model/Monster.cpp.
+void to_json(Json& json, const MonsterBattle& record);
+void from_json(const Json& json, MonsterBattle& record);
 
 }  // namespace gloomward

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 
 namespace gloomward {
@@ -17,6 +17,8 @@ struct MountDetails {
   std::string effect;  // Lua snippet changing p1.attr
 };
 
-GLOOMWARD_JSON_RECORD(MountDetails, id, races, name, description, effect)
+// JSON mappings, defined in model/Mount.cpp.
+void to_json(Json& json, const MountDetails& record);
+void from_json(const Json& json, MountDetails& record);
 
 }  // namespace gloomward

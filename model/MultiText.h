@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -12,6 +12,8 @@ struct MultiText {
   std::string pt;  // Brazilian Portuguese
 };
 
-GLOOMWARD_JSON_RECORD(MultiText, en, pt)
+// JSON mappings, defined in model/MultiText.cpp.
+void to_json(Json& json, const MultiText& record);
+void from_json(const Json& json, MultiText& record);
 
 }  // namespace gloomward

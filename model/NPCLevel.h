@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/Price.h"
 
 namespace gloomward {
@@ -35,9 +35,14 @@ struct NPCImprovement {
   std::vector<NPCLevel> levels;
 };
 
-GLOOMWARD_JSON_RECORD(LevelNPC, name, lv)
-GLOOMWARD_JSON_RECORD(NPCImprovementLoot, id, count)
-GLOOMWARD_JSON_RECORD(NPCLevel, lv, gold, price, price2)
-GLOOMWARD_JSON_RECORD(NPCImprovement, name, levels)
+// JSON mappings, defined in model/NPCLevel.cpp.
+void to_json(Json& json, const LevelNPC& record);
+void from_json(const Json& json, LevelNPC& record);
+void to_json(Json& json, const NPCImprovementLoot& record);
+void from_json(const Json& json, NPCImprovementLoot& record);
+void to_json(Json& json, const NPCLevel& record);
+void from_json(const Json& json, NPCLevel& record);
+void to_json(Json& json, const NPCImprovement& record);
+void from_json(const Json& json, NPCImprovement& record);
 
 }  // namespace gloomward

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Inventory.h"
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/PlayerChar.h"
 #include "model/Price.h"
 
@@ -29,7 +29,10 @@ struct NegotiationDetails {
   std::vector<int32_t> minimumPrice;  // gold
 };
 
-GLOOMWARD_JSON_RECORD(Negotiation, id, item, receiver, price, openPrice, sender, status, creation)
-GLOOMWARD_JSON_RECORD(NegotiationDetails, openPrice, minimumPrice)
+// JSON mappings, defined in model/Negotiation.cpp.
+void to_json(Json& json, const Negotiation& record);
+void from_json(const Json& json, Negotiation& record);
+void to_json(Json& json, const NegotiationDetails& record);
+void from_json(const Json& json, NegotiationDetails& record);
 
 }  // namespace gloomward

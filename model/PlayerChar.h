@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Inventory.h"
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/NPCLevel.h"
 #include "model/Reward.h"
 #include "model/Skill.h"
@@ -92,12 +92,12 @@ struct CharValues {
   std::string mount = "none";
 };
 
-GLOOMWARD_JSON_RECORD(ShopBought, slot)
-GLOOMWARD_JSON_RECORD(PlayerChar, id, nm, img, race, exp, gold, k, gems, builds, ene, lastUpdate,
-                      arenaTickets, lastArenaTicket, lvReward, skills, shop, trophies,
-                      seasonRewarded, npcs, stash, races, updateRaceFree, borders, relics,
-                      maxEnergy, maxLevel, mounts, mount, luckcoin, updateRaces)
-GLOOMWARD_JSON_RECORD(CharValues, id, nm, img, race, exp, inventory, defenseBuild, skills, relics,
-                      mount)
+// JSON mappings, defined in model/PlayerChar.cpp.
+void to_json(Json& json, const ShopBought& record);
+void from_json(const Json& json, ShopBought& record);
+void to_json(Json& json, const PlayerChar& record);
+void from_json(const Json& json, PlayerChar& record);
+void to_json(Json& json, const CharValues& record);
+void from_json(const Json& json, CharValues& record);
 
 }  // namespace gloomward

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/CurrencyType.h"
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward {
 
@@ -23,6 +23,8 @@ struct Price {
   bool HasCurrency() const { return !currency.empty(); }
 };
 
-GLOOMWARD_JSON_RECORD(Price, price, currency)
+// JSON mappings, defined in model/Price.cpp.
+void to_json(Json& json, const Price& record);
+void from_json(const Json& json, Price& record);
 
 }  // namespace gloomward

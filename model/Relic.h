@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 #include "model/Price.h"
 
@@ -23,6 +23,8 @@ struct Relic {
   std::vector<std::string> require;  // "staff", "bow", "ddagger"
 };
 
-GLOOMWARD_JSON_RECORD(Relic, id, name, description, img, rarity, effect, sell, price, require)
+// JSON mappings, defined in model/Relic.cpp.
+void to_json(Json& json, const Relic& record);
+void from_json(const Json& json, Relic& record);
 
 }  // namespace gloomward

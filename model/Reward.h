@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Inventory.h"
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 
 namespace gloomward {
@@ -38,9 +38,14 @@ struct Stash {
   std::vector<Extra> extra;
 };
 
-GLOOMWARD_JSON_RECORD(SlotReward, slotId, item)
-GLOOMWARD_JSON_RECORD(Valuables, gold, keys, gems)
-GLOOMWARD_JSON_RECORD(Extra, id, type)
-GLOOMWARD_JSON_RECORD(Stash, id, description, items, valuables, extra)
+// JSON mappings, defined in model/Reward.cpp.
+void to_json(Json& json, const SlotReward& record);
+void from_json(const Json& json, SlotReward& record);
+void to_json(Json& json, const Valuables& record);
+void from_json(const Json& json, Valuables& record);
+void to_json(Json& json, const Extra& record);
+void from_json(const Json& json, Extra& record);
+void to_json(Json& json, const Stash& record);
+void from_json(const Json& json, Stash& record);
 
 }  // namespace gloomward

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/MultiText.h"
 
 namespace gloomward {
@@ -66,12 +66,18 @@ struct Builds {
   std::vector<std::string> b5;
 };
 
-GLOOMWARD_JSON_RECORD(Skill, id, nm, desc, en, tree, tp, enable, cost, uses, element, cooldown,
-                      effect, require)
-GLOOMWARD_JSON_RECORD(SkillAcquired, id, lv)
-GLOOMWARD_JSON_RECORD(SkillTreeColumn, name, row1, row2, row3, row4, row5)
-GLOOMWARD_JSON_RECORD(SkillTree, col1, col2, col3)
-GLOOMWARD_JSON_RECORD(Trees, adventure, warrior, mage, assassin)
-GLOOMWARD_JSON_RECORD(Builds, selected, b1, b2, b3, b4, b5)
+// JSON mappings, defined in model/Skill.cpp.
+void to_json(Json& json, const Skill& record);
+void from_json(const Json& json, Skill& record);
+void to_json(Json& json, const SkillAcquired& record);
+void from_json(const Json& json, SkillAcquired& record);
+void to_json(Json& json, const SkillTreeColumn& record);
+void from_json(const Json& json, SkillTreeColumn& record);
+void to_json(Json& json, const SkillTree& record);
+void from_json(const Json& json, SkillTree& record);
+void to_json(Json& json, const Trees& record);
+void from_json(const Json& json, Trees& record);
+void to_json(Json& json, const Builds& record);
+void from_json(const Json& json, Builds& record);
 
 }  // namespace gloomward

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "model/JsonRecord.h"
-
 namespace gloomward {
 
 // A top-level list never travels bare: it is the object {"items": [...]}.

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "model/Wrapper.h"
 
 namespace gloomward {

@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "net/None.h"
 #include "net/PathParam.h"
+#include "net/Repository.h"
 
 namespace gloomward {
+
+const Repository<PlayerChar> CharRepository::repo{};
 
 void CharRepository::LoadChar(std::function<void()> done) {
   repo.Get("/chars", [done = std::move(done)](PlayerChar character) {

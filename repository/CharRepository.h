@@ -8,9 +8,11 @@
 #include "model/PlayerChar.h"
 #include "model/Reward.h"
 #include "model/Skill.h"
-#include "net/Repository.h"
 
 namespace gloomward {
+
+template <class T>
+class Repository;  // net/Repository.h
 
 // The player's character: the single in-memory copy of the server's record. Features change
 // it in place after the server confirmed their action. Failed requests go to the common error
@@ -43,7 +45,7 @@ class CharRepository {
   static void GetStash(const std::string& elementId, std::function<void(Stash)> success);
 
  private:
-  static inline const Repository<PlayerChar> repo{};
+  static const Repository<PlayerChar> repo;
   static inline std::optional<PlayerChar> playerChar;
 };
 

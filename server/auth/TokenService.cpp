@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "server/auth/Base64.h"
 
 namespace gloomward::server {

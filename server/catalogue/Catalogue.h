@@ -9,7 +9,7 @@
 #include "model/GameParams.h"
 #include "model/GemShop.h"
 #include "model/ItemDetails.h"
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "model/League.h"
 #include "model/Monster.h"
 #include "model/Mount.h"
@@ -105,12 +105,18 @@ struct Catalogue : ItemCatalogue {
   const ItemDetails& GetItemDetailById(const std::string& id) const override;
 };
 
-GLOOMWARD_JSON_RECORD(LootDrop, item, chance, min, max)
-GLOOMWARD_JSON_RECORD(ItemTemplate, primary, secondary, sellPrice, needIdentify)
-GLOOMWARD_JSON_RECORD(MonsterRewards, goldMin, goldMax, loot)
-GLOOMWARD_JSON_RECORD(ChestContents, loot)
-GLOOMWARD_JSON_RECORD(StartingItem, slot, item, count)
-GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel,
-                      arenaTickets, items)
+// JSON mappings, defined in server/catalogue/CatalogueJson.cpp.
+void to_json(Json& json, const LootDrop& record);
+void from_json(const Json& json, LootDrop& record);
+void to_json(Json& json, const ItemTemplate& record);
+void from_json(const Json& json, ItemTemplate& record);
+void to_json(Json& json, const MonsterRewards& record);
+void from_json(const Json& json, MonsterRewards& record);
+void to_json(Json& json, const ChestContents& record);
+void from_json(const Json& json, ChestContents& record);
+void to_json(Json& json, const StartingItem& record);
+void from_json(const Json& json, StartingItem& record);
+void to_json(Json& json, const NewCharacterRules& record);
+void from_json(const Json& json, NewCharacterRules& record);
 
 }  // namespace gloomward::server

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "server/catalogue/ContentError.h"
 
 namespace gloomward::server {

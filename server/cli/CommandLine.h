@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "server/game/NewCharacter.h"
 
 namespace gloomward::server {

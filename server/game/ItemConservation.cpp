@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/Json.h"
+
 namespace gloomward::server {
 namespace {
 

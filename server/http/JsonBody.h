@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "server/http/Responses.h"
 
 namespace gloomward::server {

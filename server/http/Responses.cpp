@@ -1,5 +1,7 @@
 #include "server/http/Responses.h"
 
+#include "model/Json.h"
+
 namespace gloomward::server {
 
 void sendJson(httplib::Response& response, const Json& body) {

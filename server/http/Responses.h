@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 #include "server/http/Httplib.h"
 
 namespace gloomward::server {

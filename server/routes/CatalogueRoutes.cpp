@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "model/Json.h"
 #include "model/Wrapper.h"
 #include "server/catalogue/Catalogue.h"
 #include "server/http/Responses.h"

@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/Wrapper.h"
 #include "server/game/PublicViews.h"
 #include "server/http/Responses.h"

@@ -1,3 +1,4 @@
+#include "model/Json.h"
 #include "model/Negotiation.h"
 #include "model/Wrapper.h"
 #include "server/catalogue/Catalogue.h"

@@ -1,4 +1,5 @@
 #include "model/GameParams.h"
+#include "model/Json.h"
 #include "server/catalogue/Catalogue.h"
 #include "server/http/Responses.h"
 #include "server/http/Router.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "model/Json.h"
 #include "server/mail/MailAddress.h"
 #include "server/util/Files.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/JsonRecord.h"
+#include "model/JsonFwd.h"
 
 namespace gloomward::server {
 

@@ -7,7 +7,7 @@
 #include "GameServer.h"
 #include "repository/ParamsRepository.h"
 #include "services/TimeSyncService.h"
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "net/Repository.h"
 #include "repository/CharRepository.h"
 #include "repository/InventoryRepository.h"

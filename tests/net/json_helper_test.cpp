@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "model/Auth.h"
+#include "model/JsonRecord.h"
 #include "net/JsonBkp.h"
 #include "net/JsonHelper.h"
 #include "net/None.h"

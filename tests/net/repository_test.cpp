@@ -8,6 +8,7 @@
 #include "NetWorld.h"
 #include "StubServer.h"
 #include "TestCertificate.h"
+#include "model/JsonRecord.h"
 #include "net/JsonHelper.h"
 #include "net/Repository.h"
 

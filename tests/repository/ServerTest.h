@@ -8,7 +8,7 @@
 
 #include "GameServer.h"
 #include "engine/core/Engine.h"
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 
 namespace repositorytest {
 

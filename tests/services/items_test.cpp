@@ -7,6 +7,7 @@
 #include "CharWorld.h"
 #include "model/Attr.h"
 #include "model/ItemDetails.h"
+#include "model/Json.h"
 #include "repository/ItemRepository.h"
 #include "services/IngotType.h"
 #include "rules/ItemAttribute.h"

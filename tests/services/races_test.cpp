@@ -6,6 +6,7 @@
 
 #include "CharWorld.h"
 #include "model/Attr.h"
+#include "model/Json.h"
 #include "model/PlayerChar.h"
 #include "services/RaceService.h"
 #include "services/RaceType.h"

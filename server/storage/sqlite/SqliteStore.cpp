@@ -1,6 +1,6 @@
 #include "server/storage/sqlite/SqliteStore.h"
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "server/storage/sqlite/Migrations.h"
 #include "server/storage/sqlite/SqliteStatement.h"
 #include "server/storage/sqlite/SqliteTransaction.h"

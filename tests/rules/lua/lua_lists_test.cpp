@@ -9,6 +9,7 @@
 #include "rules/lua/LuaCore.h"
 #include "rules/lua/LuaError.h"
 #include "rules/lua/StatusVO.h"
+#include "model/Json.h"
 
 namespace gloomward {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(LuaListsTest, writesThatWouldCorruptOrBloatTheClientDataAreRefused) {
     }
     EXPECT_EQ(fighter.imunity, before.imunity);
     EXPECT_EQ(fighter.name, before.name);
-    EXPECT_EQ(nlohmann::json(fighter.passive), nlohmann::json(before.passive));
+    EXPECT_EQ(Json(fighter.passive), Json(before.passive));
   }
 }
 

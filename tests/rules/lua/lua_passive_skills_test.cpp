@@ -7,6 +7,7 @@
 
 #include "RecordingLuaHost.h"
 #include "rules/lua/LuaError.h"
+#include "model/Json.h"
 
 namespace gloomward {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(LuaPassiveSkillsTest, effectsChangeOnlyTheAttributesTheyName) {
     expected.agi = c.agi;
     expected.critical = c.critical;
     expected.vampireDmg = c.vampireDmg;
-    EXPECT_EQ(nlohmann::json(changed), nlohmann::json(expected));
+    EXPECT_EQ(Json(changed), Json(expected));
   }
 }
 

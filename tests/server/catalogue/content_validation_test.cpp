@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 #include "tests/server/support/ServerProcess.h"
 #include "tests/server/support/TempFolder.h"
 

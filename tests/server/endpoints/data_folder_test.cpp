@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/GameParams.h"
+#include "model/Json.h"
 #include "model/PlayerChar.h"
 #include "tests/server/support/PinnedClient.h"
 #include "tests/server/support/ServerProcess.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Friend.h"
+#include "model/Json.h"
 #include "model/Negotiation.h"
 #include "model/PlayerChar.h"
 #include "model/Wrapper.h"

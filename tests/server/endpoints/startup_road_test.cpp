@@ -11,6 +11,7 @@
 #include "model/GameParams.h"
 #include "model/GemShop.h"
 #include "model/ItemDetails.h"
+#include "model/Json.h"
 #include "model/League.h"
 #include "model/Monster.h"
 #include "model/Mount.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Auth.h"
+#include "model/Json.h"
 #include "model/PlayerChar.h"
 #include "tests/server/support/GameServerFixture.h"
 #include "tests/server/support/TestTokens.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Auth.h"
+#include "model/Json.h"
 #include "tests/server/support/OutboxMail.h"
 #include "tests/server/support/ServerProcess.h"
 #include "tests/server/support/TempFolder.h"

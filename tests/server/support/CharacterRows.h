@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 
 namespace gloomward::test {
 

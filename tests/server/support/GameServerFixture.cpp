@@ -1,6 +1,7 @@
 #include "tests/server/support/GameServerFixture.h"
 
 #include "model/Auth.h"
+#include "model/Json.h"
 
 namespace gloomward::test {
 

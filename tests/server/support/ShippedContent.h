@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/JsonRecord.h"
+#include "model/Json.h"
 
 namespace gloomward::test {
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "model/Auth.h"
+#include "model/Json.h"
 
 namespace gloomward::test {
 

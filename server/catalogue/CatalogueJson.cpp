@@ -1,0 +1,15 @@
+#include "server/catalogue/Catalogue.h"
+
+#include "model/JsonRecord.h"
+
+namespace gloomward::server {
+
+GLOOMWARD_JSON_RECORD(LootDrop, item, chance, min, max)
+GLOOMWARD_JSON_RECORD(ItemTemplate, primary, secondary, sellPrice, needIdentify)
+GLOOMWARD_JSON_RECORD(MonsterRewards, goldMin, goldMax, loot)
+GLOOMWARD_JSON_RECORD(ChestContents, loot)
+GLOOMWARD_JSON_RECORD(StartingItem, slot, item, count)
+GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel,
+                      arenaTickets, items)
+
+}  // namespace gloomward::server
