@@ -33,6 +33,7 @@ class Painter {
   virtual void picture(const Rect& rect, std::string_view path, Color tint, Rect uv = {0, 0, 1, 1}) = 0;
   // Runs drawn as one text, wrapped and aligned together, each run in its own colour.
   virtual void text(const Rect& rect, const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+  // Draws only inside `rect` (the callers narrow it themselves) until the matching popClip.
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
 };

@@ -60,7 +60,7 @@ engine::Button& addIconButton(GameObject& parent, const std::string& name, const
 
 void addMap(GameObject& canvas, HomeScene& home) {
   GameObject& map = canvas.addChild("map");
-  map.rect() = RectTransform::fill();
+  map.rect() = RectTransform::view();
   auto& ground = map.addComponent<engine::Image>(engine::Color{22, 34, 28, 255});
   ground.raycastTarget = false;
   addPicture(map, "ground", RectTransform::at({0.5f, 0.5f}, {1000, 1000}), engine::picture("Images/ui/map-grid"));
@@ -126,7 +126,7 @@ void addMenus(GameObject& canvas, HomeScene& home) {
 
 void addLoadingCover(GameObject& canvas, HomeScene& home) {
   GameObject& cover = canvas.addChild("panelLoadingScreen");
-  cover.rect() = RectTransform::fill();
+  cover.rect() = RectTransform::view();
   cover.addComponent<engine::Image>(Theme::SCREEN);
   addPicture(cover, "hourglass", RectTransform::at({0.5f, 0.5f}, {160, 160}), engine::picture("Images/ui/hourglass"));
   home.panelLoadingScreen = &cover;
