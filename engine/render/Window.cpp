@@ -80,6 +80,9 @@ Window::Window(const char* title, int width, int height, Engine& engine, Rendere
     throw std::runtime_error(std::string("Cannot start SDL video (is a display available? try xvfb-run): ") +
                              SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
+  // The software renderer draws into the window's own pixels; letting SDL put them on screen
+  // through a GL texture as well costs about as much again where GL itself runs in software.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   state_->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!state_->window) throw std::runtime_error(std::string("Cannot open the game window: ") + SDL_GetError());
