@@ -51,9 +51,12 @@ std::vector<Span> lineSpans(std::string_view text, float width, bool wrap, const
 
 float aligned(Align align, float start, float span, float size) {
   switch (align) {
-    case Align::Start: return start;
-    case Align::Center: return start + (span - size) / 2;
-    case Align::End: return start + span - size;
+    case Align::Start:
+      return start;
+    case Align::Center:
+      return start + (span - size) / 2;
+    case Align::End:
+      return start + span - size;
   }
   return start;
 }
