@@ -41,13 +41,18 @@ ImFont* ImGuiPainter::fontFor(float pixels, bool bold) const {
 }
 
 void ImGuiPainter::text(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) {
-  float pixels = style.size * scale_;
-  ImFont* font = fontFor(pixels, style.bold);
-  auto measure = [font, pixels](std::string_view s) {
-    return font->CalcTextSizeA(pixels, 1e9f, 0, s.data(), s.data() + s.size()).x;
-  };
   ImVec2 corner = point(r.x, r.y);
   Rect area{corner.x, corner.y, r.w * scale_, r.h * scale_};
+  float pixels = style.size * scale_;
+  ImFont* font = fontFor(pixels, style.bold);
+  // Measures with the font and size in force, which shrinking to fit may change.
+  MeasureText measure = [&font, &pixels](std::string_view s) {
+    return font->CalcTextSizeA(pixels, 1e9f, 0, s.data(), s.data() + s.size()).x;
+  };
+  if (float fit = fitScale(runs, area, style, measure); fit < 1) {
+    pixels *= fit;
+    font = fontFor(pixels, style.bold);
+  }
   for (auto& line : layoutText(runs, area, style, pixels * 1.15f, measure)) {
     if (style.shadow)
       for (auto& piece : line.segments)

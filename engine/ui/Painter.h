@@ -18,6 +18,10 @@ struct TextStyle {
   bool wrap = true;
   bool bold = false;
   bool shadow = true;
+  // A line too wide for its rectangle (a long word on a small button) draws smaller, so
+  // that it fits, down to MIN_FIT_SCALE of the size.
+  bool shrinkToFit = false;
+  static constexpr float MIN_FIT_SCALE = 0.6f;
 };
 
 // What widgets draw with, in canvas units. The renderer turns it into draw lists; nothing

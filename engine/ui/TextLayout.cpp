@@ -63,6 +63,17 @@ float aligned(Align align, float start, float span, float size) {
 
 }  // namespace
 
+float fitScale(const std::vector<TextRun>& runs, const Rect& area, const TextStyle& style, const MeasureText& measure) {
+  if (!style.shrinkToFit) return 1;
+  std::string visible;
+  for (auto& run : runs) visible += run.text;
+  float widest = 0;
+  for (Span span : lineSpans(visible, area.w, style.wrap, measure))
+    widest = std::max(widest, measure(std::string_view(visible).substr(span.begin, span.end - span.begin)));
+  if (widest <= area.w || widest <= 0) return 1;
+  return std::max(area.w / widest, TextStyle::MIN_FIT_SCALE);
+}
+
 std::vector<TextLine> layoutText(const std::vector<TextRun>& runs, const Rect& area, const TextStyle& style,
                                  float lineHeight, const MeasureText& measure) {
   std::string visible;

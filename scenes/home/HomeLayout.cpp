@@ -52,6 +52,7 @@ engine::Button& addIconButton(GameObject& parent, const std::string& name, const
   if (auto* text = Theme::buttonCaption(button.gameObject())) {
     text->text = caption;
     text->style.size = 26;
+    text->style.shrinkToFit = true;  // "Recompensas" is wider than its button
     text->style.vertical = engine::Align::End;
     text->gameObject().rect() = RectTransform{{0, 0}, {1, 1}, {4, 0}, {-4, -14}};
   }
