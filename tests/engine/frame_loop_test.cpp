@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +29,12 @@ Routine quitAfter(double seconds) {
 struct Quitter : Component {
   double seconds = 1;
   void start() override { startRoutine(quitAfter(seconds)); }
+};
+
+// Says when the screen runs: its components have started.
+struct Started : Component {
+  std::atomic<bool>* flag = nullptr;
+  void start() override { *flag = true; }
 };
 
 // Moves a bar every frame, as a filling progress bar does.
@@ -126,6 +133,7 @@ TEST_F(FrameLoopInAWindow, aClickWakesTheIdleLoopAtOnceAndLandsWhereItIsDrawn) {
   WindowRun w;
   std::vector<double> latencies;
   int leftClicks = 0;
+  std::atomic<bool> ready{false};
   std::atomic<double> pushedAt{0};
   Steady::time_point started = Steady::now();
   w.extra = [&](Screen& s) {
@@ -141,10 +149,13 @@ TEST_F(FrameLoopInAWindow, aClickWakesTheIdleLoopAtOnceAndLandsWhereItIsDrawn) {
           latencies.push_back(secondsSince(started) - pushedAt);
         });
     }
+    s.canvas->addComponent<Started>().flag = &ready;
   };
   std::thread clicker([&] {
-    for (double at : {0.35, 0.52, 0.71, 0.83, 1.02}) {
-      std::this_thread::sleep_until(started +
+    while (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Steady::time_point base = Steady::now();
+    for (double at : {0.25, 0.42, 0.61, 0.73, 0.92}) {
+      std::this_thread::sleep_until(base +
                                     std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(at)));
       pushedAt = secondsSince(started);
       pushClick(static_cast<int>(437.5 + 270 * 0.375), static_cast<int>(1600 * 0.375));
