@@ -3,7 +3,6 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <stdexcept>
 
