@@ -1,9 +1,8 @@
 // One complete attribute computation of the player: race and level, six worn items, then the
 // mount, four passive skills and three relics, all in one interpreter with the eight core
 // scripts loaded, as the home screen and the battle set-up do it.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "model/Relic.h"
 #include "model/Skill.h"
 #include "repository/CharRepository.h"
-#include "services/CharService.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
 #include "repository/MountRepository.h"
@@ -27,6 +25,7 @@
 #include "repository/SkillsRepository.h"
 #include "rules/lua/LuaPassiveSkills.h"
 #include "services/AttributeService.h"
+#include "services/CharService.h"
 
 namespace {
 
@@ -79,7 +78,8 @@ void loadWorld() {
   int taken = 0;
   for (const ItemDetails& item : items) {
     const std::string& type = item.type.front();
-    if (taken < 6 && (type == "arm" || type == "hel" || type == "boo" || type == "pan" || type == "glo" || type == "bel")) {
+    if (taken < 6 &&
+        (type == "arm" || type == "hel" || type == "boo" || type == "pan" || type == "glo" || type == "bel")) {
       if (std::ranges::any_of(inventory.body, [&type](const Slot& s) { return s.i == type; })) continue;
       inventory.body.push_back({type, worn(item.id, "def-" + std::to_string(4 + taken), {"hp-3", "cri-1"})});
       ++taken;

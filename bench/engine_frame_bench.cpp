@@ -29,9 +29,15 @@ void buildScene(Scene& scene) {
       cell.rect() = RectTransform{{col / 19.0f, 0}, {(col + 1) / 19.0f, 1}, {2, 2}, {-2, -2}};
       if (widgets < 300) {
         switch (widgets % 3) {
-          case 0: cell.addComponent<Label>("Gold 1234", 24); break;
-          case 1: cell.addComponent<Image>(Color{120, 40, 30, 255}, 6); break;
-          case 2: cell.addComponent<Button>(); break;
+          case 0:
+            cell.addComponent<Label>("Gold 1234", 24);
+            break;
+          case 1:
+            cell.addComponent<Image>(Color{120, 40, 30, 255}, 6);
+            break;
+          case 2:
+            cell.addComponent<Button>();
+            break;
         }
         ++widgets;
       } else {
@@ -50,7 +56,7 @@ void BM_EngineFrame(benchmark::State& state) {
   engine.frame(1.0 / 60);
   for (auto _ : state) {
     engine.frame(1.0 / 60);
-    renderer.build(engine, {540, 960}, 1.0f / 60);
+    renderer.build(engine, 1.0f / 60);
     benchmark::DoNotOptimize(renderer.vertexCount());
   }
   state.counters["vertices"] = renderer.vertexCount();

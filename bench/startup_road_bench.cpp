@@ -7,7 +7,6 @@
 // Skills and skill trees are loaded once per run and never again, so here their two loaders
 // send the same requests without the cache; the other thirteen are the road's own loaders.
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 #include "DelayedLink.h"

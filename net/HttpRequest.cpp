@@ -37,6 +37,9 @@ HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeout
   set(CURLOPT_SSL_CTX_DATA, &certificateHandler_);
   // A resumed TLS session shows no certificate, so every connection does a full handshake.
   set(CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  // The server drops a connection idle for 5 s; libcurl can take one it closed for alive (the
+  // TLS goodbye reads as data) and the next request fails on a broken pipe.
+  set(CURLOPT_MAXAGE_CONN, IDLE_CONNECTION_SECONDS);
   // libcurl adds "Accept: */*" unless told not to.
   appendHeaderLine("Accept:");
   if (method == HttpMethod::Get) {

@@ -22,6 +22,8 @@ class HttpRequest {
  public:
   // Answers larger than this are cut off and reported as a network error.
   static constexpr std::size_t MAX_ANSWER_BYTES = 16 * 1024 * 1024;
+  // A kept connection idle longer than this is not reused: it is closed and a new one made.
+  static constexpr long IDLE_CONNECTION_SECONDS = 4;
 
   // `timeoutSeconds` bounds the whole exchange; `stallSeconds` the connection (TCP and TLS) and
   // any stretch without a byte moving either way. Past either the request is a network error.

@@ -103,6 +103,8 @@ void Transport::poll() {
   }
   // Requests made by these callbacks start moving in the next frame.
   for (const auto& transfer : ended) callBack(transfer.done);
+  // A windowed engine would otherwise sleep on an unchanged screen while answers arrive.
+  if (!inFlight_.empty() || !waiting_.empty()) engine_.requestFrameWithin(0);
 }
 
 void Transport::wait(double seconds) {

@@ -49,7 +49,7 @@ void addLowerBar(GameObject& canvas) {
 void buildPendingScreen(engine::Scene& scene, const std::string& title, bool closable) {
   GameObject& canvas = engine::createCanvas(scene);
   GameObject& background = canvas.addChild("background");
-  background.rect() = RectTransform::fill();
+  background.rect() = RectTransform::view();
   background.addComponent<engine::Image>(Theme::SCREEN);
   auto& heading = Theme::addLabel(canvas, "title", RectTransform::band(160, 140), title, 84, Theme::TITLE);
   heading.style.bold = true;

@@ -9,7 +9,7 @@ using engine::RectTransform;
 
 GameObject& addBackdrop(GameObject& parent, engine::Color color) {
   GameObject& backdrop = parent.addChild("backdrop");
-  backdrop.rect() = RectTransform::fill();
+  backdrop.rect() = RectTransform::view();
   backdrop.addComponent<engine::Image>(color);
   return backdrop;
 }

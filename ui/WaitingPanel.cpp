@@ -29,7 +29,7 @@ void HourglassTurn::update() {
 //   hourglass      turning picture
 //   txtWaiting     "..."
 void buildWaitingPanel(GameObject& root) {
-  root.rect() = RectTransform::fill();
+  root.rect() = RectTransform::view();
   root.addComponent<engine::Image>(engine::Color{4, 3, 6, 170});
 
   GameObject& hourglass = root.addChild("hourglass");

@@ -11,7 +11,8 @@ long parseCount(std::string_view flag, std::string_view value) {
   long n = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
   if (ec != std::errc{} || end != value.data() + value.size() || n < 0)
-    throw std::invalid_argument(std::string(flag) + " expects a whole number of 0 or more, got '" + std::string(value) + "'");
+    throw std::invalid_argument(std::string(flag) + " expects a whole number of 0 or more, got '" + std::string(value) +
+                                "'");
   return n;
 }
 
@@ -30,12 +31,18 @@ LaunchOptions parseLaunchOptions(std::span<char* const> args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(std::string(flag) + " needs a value");
       return args[++i];
     };
-    if (flag == "--headless") options.headless = true;
-    else if (flag == "--dump-tree") options.dumpTree = true;
-    else if (flag == "--frames") options.frames = parseCount(flag, value());
-    else if (flag == "--screenshot") options.screenshot = value();
-    else if (flag == "--script") options.script = value();
-    else if (flag == "--scene") options.scene = value();
+    if (flag == "--headless")
+      options.headless = true;
+    else if (flag == "--dump-tree")
+      options.dumpTree = true;
+    else if (flag == "--frames")
+      options.frames = parseCount(flag, value());
+    else if (flag == "--screenshot")
+      options.screenshot = value();
+    else if (flag == "--script")
+      options.script = value();
+    else if (flag == "--scene")
+      options.scene = value();
     else if (flag == "--size") {
       std::string_view size = value();
       auto x = size.find('x');
@@ -48,7 +55,8 @@ LaunchOptions parseLaunchOptions(std::span<char* const> args) {
     }
   }
   if (options.headless && !options.screenshot.empty())
-    throw std::invalid_argument("--screenshot needs a window; run without --headless (under xvfb-run where there is no display)");
+    throw std::invalid_argument(
+        "--screenshot needs a window; run without --headless (under xvfb-run where there is no display)");
   return options;
 }
 

@@ -9,13 +9,13 @@ namespace engine {
 
 // The client's command line.
 struct LaunchOptions {
-  bool headless = false;                   // --headless: no window, frames on the virtual clock
-  std::optional<long> frames;              // --frames N: stop after N frames, exit 0
-  std::filesystem::path screenshot;        // --screenshot FILE: PNG of the last drawn frame
-  std::filesystem::path script;            // --script FILE: play input and checks, then exit
-  bool dumpTree = false;                   // --dump-tree: print the loaded scenes after the last frame
-  std::string scene;                       // --scene NAME: the scene the launch starts in
-  int width = 540;                         // --size WxH: window size in pixels
+  bool headless = false;             // --headless: no window, frames on the virtual clock
+  std::optional<long> frames;        // --frames N: stop after N frames, exit 0
+  std::filesystem::path screenshot;  // --screenshot FILE: PNG of the last drawn frame
+  std::filesystem::path script;      // --script FILE: play input and checks, then exit
+  bool dumpTree = false;             // --dump-tree: print the loaded scenes after the last frame
+  std::string scene;                 // --scene NAME: the scene the launch starts in
+  int width = 540;                   // --size WxH: window size in pixels
   int height = 960;
 };
 

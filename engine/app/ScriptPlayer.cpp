@@ -83,6 +83,39 @@ GameObject* ScriptPlayer::findPath(Engine& engine, std::string_view path) {
 
 std::optional<std::filesystem::path> ScriptPlayer::takeScreenshot() { return std::exchange(screenshot_, std::nullopt); }
 
+void ScriptPlayer::screenshotFailed(const std::filesystem::path& file) {
+  if (status_ == Status::Running) fail("cannot write the screenshot " + file.string());
+}
+
+double ScriptPlayer::secondsUntilDue() const {
+  if (status_ != Status::Running || waitFrames_ > 0 || screenshot_) return 0;
+  double now = engine_.clock().time();
+  if (waitUntil_ >= 0) return std::max(0.0, waitUntil_ - now);
+  if (pending_) return std::max(0.0, pending_->deadline - now);
+  return 0;
+}
+
+ScriptPlayer::Status ScriptPlayer::finish(const std::string& why) {
+  if (status_ != Status::Running) return status_;
+  bool currentDone = !pending_ && waitUntil_ < 0 && (waitFrames_ == 0 || settling_) && !screenshot_;
+  if (currentDone) {
+    // Blank and comment lines left over are no commands.
+    while (next_ < lines_.size()) {
+      std::string_view rest = lines_[next_];
+      std::string command = nextWord(rest);
+      if (!command.empty() && command.front() != '#') break;
+      ++next_;
+    }
+    if (next_ == lines_.size()) {
+      status_ = Status::Passed;
+      return status_;
+    }
+    current_ = next_;
+  }
+  fail(why + (currentDone ? " before this command ran" : " before this command was done"));
+  return status_;
+}
+
 bool ScriptPlayer::fail(const std::string& reason) {
   failure_ = "line " + std::to_string(current_ + 1) + ": " + lines_[current_] + ": " + reason;
   status_ = Status::Failed;
@@ -92,6 +125,7 @@ bool ScriptPlayer::fail(const std::string& reason) {
 ScriptPlayer::Status ScriptPlayer::step() {
   if (status_ != Status::Running) return status_;
   if (waitFrames_ > 0 && --waitFrames_ > 0) return status_;
+  settling_ = false;
   if (waitUntil_ >= 0) {
     if (engine_.clock().time() + 1e-9 < waitUntil_) return status_;
     waitUntil_ = -1;
@@ -117,6 +151,11 @@ ScriptPlayer::Status ScriptPlayer::step() {
   return status_;
 }
 
+void ScriptPlayer::settle() {
+  waitFrames_ = 1;
+  settling_ = true;
+}
+
 void ScriptPlayer::tap(GameObject& target) {
   Vec2 at = target.worldRect().center();
   engine_.input().pointerDown(at);
@@ -133,8 +172,8 @@ void ScriptPlayer::expect(std::function<bool()> holds, std::function<std::string
   if (holds()) return;
   std::optional<std::chrono::steady_clock::time_point> realDeadline;
   if (realTimeToo)
-    realDeadline = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(EXPECT_TIMEOUT));
+    realDeadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(EXPECT_TIMEOUT));
   pending_ = Pending{std::move(holds), std::move(reason), engine_.clock().time() + EXPECT_TIMEOUT, realDeadline};
 }
 
@@ -142,7 +181,8 @@ bool ScriptPlayer::run(const std::string& line) {
   std::string_view rest = line;
   std::string command = nextWord(rest);
   if (command.empty() || command.front() == '#') return true;
-  for (auto kind : {&ScriptPlayer::runInput, &ScriptPlayer::runTiming, &ScriptPlayer::runCheck, &ScriptPlayer::runOutput})
+  for (auto kind :
+       {&ScriptPlayer::runInput, &ScriptPlayer::runTiming, &ScriptPlayer::runCheck, &ScriptPlayer::runOutput})
     if (auto handled = (this->*kind)(command, rest)) return *handled;
   return fail("unknown command '" + command + "'");
 }
@@ -153,7 +193,7 @@ std::optional<bool> ScriptPlayer::runInput(const std::string& command, std::stri
     if (!target) return false;
     tap(*target);
     if (command == "type") engine_.input().text(restText(rest));
-    waitFrames_ = 1;
+    settle();
     return true;
   }
   if (command == "type-file") {
@@ -185,7 +225,7 @@ std::optional<bool> ScriptPlayer::runInput(const std::string& command, std::stri
     constexpr int STEPS = 8;
     for (int i = 1; i <= STEPS; ++i) input.pointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
     input.pointerUp(b);
-    waitFrames_ = 1;
+    settle();
     return true;
   }
   return std::nullopt;
@@ -261,11 +301,23 @@ std::optional<bool> ScriptPlayer::runCheck(const std::string& command, std::stri
 
 std::optional<bool> ScriptPlayer::runOutput(const std::string& command, std::string_view rest) {
   if (command == "screenshot") {
-    if (!canScreenshot_) return fail("screenshot needs a window; run without --headless (under xvfb-run where there is no display)");
+    if (!canScreenshot_)
+      return fail("screenshot needs a window; run without --headless (under xvfb-run where there is no display)");
     std::string file = restText(rest);
     if (file.empty()) return fail("screenshot expects a file name");
     screenshot_ = file;
-    waitFrames_ = 1;
+    settle();
+    return true;
+  }
+  if (command == "resize") {
+    if (!resize_)
+      return fail("resize needs a window; run without --headless (under xvfb-run where there is no display)");
+    auto width = parseNumber(nextWord(rest));
+    auto height = parseNumber(nextWord(rest));
+    if (!width || !height || *width < 64 || *height < 64)
+      return fail("resize expects a width and a height in pixels, each 64 or more");
+    resize_(static_cast<int>(*width), static_cast<int>(*height));
+    settle();
     return true;
   }
   if (command == "dump-tree") {

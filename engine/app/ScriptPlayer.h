@@ -32,6 +32,16 @@ class ScriptPlayer {
 
   // Runs commands until one has to wait for frames; call it before every frame.
   Status step();
+  // Game seconds from the last frame's start until the script wants its next frame (0: at
+  // once); a windowed run may sleep that long when nothing else is due.
+  double secondsUntilDue() const;
+  // The run stops (`why`: the frames asked for are done, the window closed...). A script
+  // still short of its end fails then, naming the command it stopped at.
+  Status finish(const std::string& why);
+  // The screenshot the script asked for could not be written: the script fails.
+  void screenshotFailed(const std::filesystem::path& file);
+  // What "resize" calls to give the window another size; without it "resize" fails.
+  void setResizer(std::function<void(int width, int height)> resize) { resize_ = std::move(resize); }
   // "line N: COMMAND: reason" once the script failed.
   const std::string& failure() const { return failure_; }
   // A screenshot the script asked for, to be written with the next frame shown.
@@ -57,6 +67,8 @@ class ScriptPlayer {
   std::optional<bool> runCheck(const std::string& command, std::string_view rest);
   std::optional<bool> runOutput(const std::string& command, std::string_view rest);
   void tap(GameObject& target);
+  // One frame for the game to react to an input or draw a screenshot.
+  void settle();
   GameObject* require(const std::string& path);
   // Holds at once, or waits for the condition up to EXPECT_TIMEOUT of game time (and of real
   // time with `realTimeToo`) before the script fails with `reason`.
@@ -66,9 +78,11 @@ class ScriptPlayer {
   Engine& engine_;
   std::vector<std::string> lines_;
   bool canScreenshot_;
+  std::function<void(int, int)> resize_;
   std::size_t next_ = 0;
   std::size_t current_ = 0;
   long waitFrames_ = 0;
+  bool settling_ = false;  // the frame after an input or screenshot, not asked for by "frames"
   double waitUntil_ = -1;
   std::optional<Pending> pending_;
   std::optional<std::filesystem::path> screenshot_;

@@ -11,8 +11,8 @@ class Clock {
   // The clock of the running engine.
   static Clock& current();
 
-  double time() const { return time_; }             // seconds since the engine started
-  float deltaTime() const { return deltaTime_; }    // seconds, duration of the current frame
+  double time() const { return time_; }           // seconds since the engine started
+  float deltaTime() const { return deltaTime_; }  // seconds, duration of the current frame
   std::uint64_t frameCount() const { return frames_; }
 
   // Starts a new frame lasting `seconds`.

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,8 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+
 template <class Visit>
 void forEachObject(GameObject& object, bool activeOnly, Visit& visit) {
   if (activeOnly && !object.activeSelf()) return;
@@ -24,7 +27,10 @@ void forEachObject(GameObject& object, bool activeOnly, Visit& visit) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : resources_(std::move(config.resourceRoot)), input_(std::make_unique<Input>(*this)), canvasSize_(config.canvasSize) {
+    : resources_(std::move(config.resourceRoot)),
+      input_(std::make_unique<Input>(*this)),
+      view_(config.canvasSize, config.canvasSize * 0.5f),
+      frameWithin_(NEVER) {
   previous_ = currentEngine;
   currentEngine = this;
 }
@@ -42,12 +48,11 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return currentEngine != nullptr; }
 
-void Engine::setViewAspect(float widthOverHeight) {
-  if (widthOverHeight > 0) canvasSize_ = {1080, 1080 / widthOverHeight};
-}
+void Engine::setViewSize(Vec2 pixels) { view_ = CanvasScaler(view_.reference(), pixels); }
 
 void Engine::frame(double seconds) {
   clock_.beginFrame(seconds);
+  frameWithin_ = NEVER;
   auto tasks = frameTasks_;
   for (auto& [id, task] : tasks) {
     try {
@@ -65,7 +70,7 @@ void Engine::frame(double seconds) {
 }
 
 void Engine::layout() {
-  Rect canvas{0, 0, canvasSize_.x, canvasSize_.y};
+  Rect canvas = view_.canvasRect();
   for (auto& root : scenes_.persistent().roots()) layoutTree(*root, canvas);
   for (auto& scene : scenes_.scenes())
     for (auto& root : scene->roots()) layoutTree(*root, canvas);
@@ -80,6 +85,7 @@ void Engine::callSafely(Component& component, void (Component::*hook)(), const c
 }
 
 void Engine::startAndUpdate() {
+  startsPending_ = false;
   std::vector<Component*> active;
   auto visit = [&](GameObject& object) {
     if (object.destroyRequested()) return;
@@ -153,6 +159,7 @@ void Engine::wake(GameObject& object) {
       c.awakened_ = true;
       callSafely(c, &Component::awake, "awake");
     }
+    if (!c.started_) startsPending_ = true;
     if (c.enabled_ && !c.enabledCalled_ && object.activeInHierarchy()) {
       c.enabledCalled_ = true;
       callSafely(c, &Component::onEnable, "onEnable");
@@ -204,6 +211,18 @@ int Engine::addFrameTask(std::function<void()> task) {
 }
 
 void Engine::removeFrameTask(int id) { frameTasks_.erase(id); }
+
+void Engine::requestFrameWithin(double seconds) { frameWithin_ = std::min(frameWithin_, std::max(0.0, seconds)); }
+
+double Engine::secondsUntilDue() const {
+  if (startsPending_ || scenes_.hasPending() || !destroyQueue_.empty()) return 0;
+  double due = frameWithin_;
+  for (const auto& r : routines_) {
+    if (r.owner.id() == 0 || r.routine.done()) continue;
+    due = std::min(due, std::max(0.0, r.routine.handle().promise().wakeAt - clock_.time()));
+  }
+  return due;
+}
 
 void Engine::idle(double seconds) const {
   if (idleWait_) idleWait_(seconds);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CanvasScaler.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -23,7 +24,7 @@ class Input;
 
 struct EngineConfig {
   std::filesystem::path resourceRoot = Resources::defaultRoot();
-  Vec2 canvasSize{1080, 1920};  // canvas units; the width stays 1080, the height follows the view
+  Vec2 canvasSize{1080, 1920};  // canvas units, shown whole in any view (540x960 pixels by default)
 };
 
 // One running game: clock, scenes, templates, resources, input and routines, and the frame
@@ -49,9 +50,12 @@ class Engine {
   Resources& resources() { return resources_; }
   Input& input() { return *input_; }
 
-  Vec2 canvasSize() const { return canvasSize_; }
-  // The view's aspect decides the canvas height; the width stays 1080 units.
-  void setViewAspect(float widthOverHeight);
+  Vec2 canvasSize() const { return view_.reference(); }
+  // The window's (or headless view's) size in pixels: the canvas is scaled to fit it.
+  void setViewSize(Vec2 pixels);
+  const CanvasScaler& view() const { return view_; }
+  // The whole view in canvas units: the canvas and the margins around it.
+  Rect viewRect() const { return view_.viewRect(); }
 
   void frame(double seconds);
   void layout();
@@ -59,6 +63,13 @@ class Engine {
   // Work run at the start of every frame, before components update. Returns an id.
   int addFrameTask(std::function<void()> task);
   void removeFrameTask(int id);
+  // Asks for the next frame to come within `seconds` of the last one (work in flight that a
+  // frame task polls, a caret's next blink). A windowed run otherwise sleeps until input
+  // arrives or something is due. It holds until the next frame starts.
+  void requestFrameWithin(double seconds);
+  // Seconds of game time from the last frame's start until the engine has work: a routine or
+  // timer due, a component to start, a scene to load, a frame asked for; infinity when none.
+  double secondsUntilDue() const;
   // How the headless driver waits for outside work (transfers) between frames of a virtual
   // clock: called with the frame's length in seconds; the default returns at once.
   void setIdleWait(std::function<void(double seconds)> wait) { idleWait_ = std::move(wait); }
@@ -112,8 +123,10 @@ class Engine {
   Templates templates_;
   Resources resources_;
   std::unique_ptr<Input> input_;
-  Vec2 canvasSize_;
+  CanvasScaler view_;
   std::map<int, std::function<void()>> frameTasks_;
+  double frameWithin_;
+  bool startsPending_ = false;
   int nextTaskId_ = 1;
   std::function<void(double)> idleWait_;
   std::vector<RunningRoutine> routines_;

@@ -30,7 +30,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(T* object) : id_(object ? object->instanceId() : 0) {}  // NOLINT: implicit by design
-  Ref(T& object) : id_(object.instanceId()) {}                 // NOLINT
+  Ref(T& object) : id_(object.instanceId()) {}                // NOLINT
 
   T* get() const { return id_ == 0 ? nullptr : dynamic_cast<T*>(Object::find(id_)); }
   T* operator->() const { return get(); }

@@ -21,7 +21,7 @@ namespace engine {
 class Routine {
  public:
   struct promise_type {
-    double wakeAt = 0;           // game time, seconds
+    double wakeAt = 0;            // game time, seconds
     std::uint64_t wakeFrame = 0;  // frame count before which it must not resume
     std::exception_ptr error;
 

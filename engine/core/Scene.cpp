@@ -48,7 +48,9 @@ bool SceneManager::isRegistered(std::string_view name) const {
   return std::any_of(builders_.begin(), builders_.end(), [&](auto& b) { return b.first == name; });
 }
 
-void SceneManager::load(std::string name, LoadMode mode) { pending_.push_back({Request::Kind::Load, std::move(name), mode}); }
+void SceneManager::load(std::string name, LoadMode mode) {
+  pending_.push_back({Request::Kind::Load, std::move(name), mode});
+}
 
 void SceneManager::unload(std::string name) { pending_.push_back({Request::Kind::Unload, std::move(name)}); }
 
@@ -97,7 +99,8 @@ void SceneManager::loadNow(const std::string& requested, LoadMode mode) {
   }
   auto builder = std::find_if(builders_.begin(), builders_.end(), [&](auto& b) { return b.first == name; });
   if (builder == builders_.end()) {
-    Log::error("Scene '" + name + "' is not registered; register it with SceneManager::registerScene before loading it.");
+    Log::error("Scene '" + name +
+               "' is not registered; register it with SceneManager::registerScene before loading it.");
     return;
   }
   if (mode == LoadMode::Single)

@@ -2,8 +2,12 @@
 
 namespace engine {
 
-RectTransform RectTransform::fill(float inset) {
-  return {{0, 0}, {1, 1}, {inset, inset}, {-inset, -inset}};
+RectTransform RectTransform::fill(float inset) { return {{0, 0}, {1, 1}, {inset, inset}, {-inset, -inset}}; }
+
+RectTransform RectTransform::view() {
+  RectTransform r;
+  r.coversView = true;
+  return r;
 }
 
 RectTransform RectTransform::at(Vec2 anchor, Vec2 size, Vec2 position) {

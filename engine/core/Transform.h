@@ -19,9 +19,14 @@ struct RectTransform {
   Vec2 anchorMax{1, 1};
   Vec2 offsetMin{0, 0};
   Vec2 offsetMax{0, 0};
+  // Anchored in the whole view instead of the parent: a background, the map or a backdrop
+  // also covers the margins a window's shape leaves around the canvas.
+  bool coversView = false;
 
   // Fills the parent, inset on every side.
   static RectTransform fill(float inset = 0);
+  // Fills the whole view, margins around the canvas included.
+  static RectTransform view();
   // A fixed size centred on an anchor point of the parent, shifted by `position`.
   static RectTransform at(Vec2 anchor, Vec2 size, Vec2 position = {});
   // Full width of the parent, a fixed height whose top edge is `top` units below the

@@ -9,9 +9,9 @@ ImU32 rgba(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
-ImGuiPainter::ImGuiPainter(ImDrawList& list, float scale, const std::vector<std::pair<float, FontSet>>& fonts,
-                           TextureSource* textures)
-    : list_(list), scale_(scale), fonts_(fonts), textures_(textures) {}
+ImGuiPainter::ImGuiPainter(ImDrawList& list, const CanvasScaler& view,
+                           const std::vector<std::pair<float, FontSet>>& fonts, TextureSource* textures)
+    : list_(list), scale_(view.scale()), offset_(view.offset()), fonts_(fonts), textures_(textures) {}
 
 void ImGuiPainter::fillRect(const Rect& r, Color color, float rounding) {
   list_.AddRectFilled(point(r.x, r.y), point(r.x + r.w, r.y + r.h), rgba(color), rounding * scale_);
@@ -30,7 +30,8 @@ void ImGuiPainter::picture(const Rect& r, std::string_view path, Color tint, Rec
   void* texture = textures_ ? textures_->texture(path) : nullptr;
   // Headless: the font atlas stands in, so the draw list has the same shape.
   ImTextureID id = texture ? static_cast<ImTextureID>(texture) : ImGui::GetIO().Fonts->TexID;
-  list_.AddImage(id, point(r.x, r.y), point(r.x + r.w, r.y + r.h), {uv.x, uv.y}, {uv.x + uv.w, uv.y + uv.h}, rgba(tint));
+  list_.AddImage(id, point(r.x, r.y), point(r.x + r.w, r.y + r.h), {uv.x, uv.y}, {uv.x + uv.w, uv.y + uv.h},
+                 rgba(tint));
 }
 
 ImFont* ImGuiPainter::fontFor(float pixels, bool bold) const {
@@ -40,12 +41,18 @@ ImFont* ImGuiPainter::fontFor(float pixels, bool bold) const {
 }
 
 void ImGuiPainter::text(const Rect& r, const std::vector<TextRun>& runs, const TextStyle& style) {
+  ImVec2 corner = point(r.x, r.y);
+  Rect area{corner.x, corner.y, r.w * scale_, r.h * scale_};
   float pixels = style.size * scale_;
   ImFont* font = fontFor(pixels, style.bold);
-  auto measure = [font, pixels](std::string_view s) {
+  // Measures with the font and size in force, which shrinking to fit may change.
+  MeasureText measure = [&font, &pixels](std::string_view s) {
     return font->CalcTextSizeA(pixels, 1e9f, 0, s.data(), s.data() + s.size()).x;
   };
-  Rect area{r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
+  if (float fit = fitScale(runs, area, style, measure); fit < 1) {
+    pixels *= fit;
+    font = fontFor(pixels, style.bold);
+  }
   for (auto& line : layoutText(runs, area, style, pixels * 1.15f, measure)) {
     if (style.shadow)
       for (auto& piece : line.segments)
@@ -57,7 +64,7 @@ void ImGuiPainter::text(const Rect& r, const std::vector<TextRun>& runs, const T
   }
 }
 
-void ImGuiPainter::pushClip(const Rect& r) { list_.PushClipRect(point(r.x, r.y), point(r.x + r.w, r.y + r.h), true); }
+void ImGuiPainter::pushClip(const Rect& r) { list_.PushClipRect(point(r.x, r.y), point(r.x + r.w, r.y + r.h), false); }
 
 void ImGuiPainter::popClip() { list_.PopClipRect(); }
 

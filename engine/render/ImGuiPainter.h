@@ -1,15 +1,15 @@
 #pragma once
 
 #include <imgui.h>
-
 #include <vector>
 
+#include "engine/core/CanvasScaler.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Painter.h"
 
 namespace engine {
 
-// Paints canvas units into an ImGui draw list, scaled to the view.
+// Paints canvas units into an ImGui draw list, scaled and placed as the view's canvas scaler says.
 class ImGuiPainter : public Painter {
  public:
   struct FontSet {
@@ -17,7 +17,7 @@ class ImGuiPainter : public Painter {
     ImFont* bold = nullptr;
   };
 
-  ImGuiPainter(ImDrawList& list, float scale, const std::vector<std::pair<float, FontSet>>& fonts,
+  ImGuiPainter(ImDrawList& list, const CanvasScaler& view, const std::vector<std::pair<float, FontSet>>& fonts,
                TextureSource* textures);
 
   void fillRect(const Rect& rect, Color color, float rounding) override;
@@ -29,11 +29,12 @@ class ImGuiPainter : public Painter {
   void popClip() override;
 
  private:
-  ImVec2 point(float x, float y) const { return {x * scale_, y * scale_}; }
+  ImVec2 point(float x, float y) const { return {x * scale_ + offset_.x, y * scale_ + offset_.y}; }
   ImFont* fontFor(float pixels, bool bold) const;
 
   ImDrawList& list_;
   float scale_;
+  Vec2 offset_;
   const std::vector<std::pair<float, FontSet>>& fonts_;
   TextureSource* textures_;
 };

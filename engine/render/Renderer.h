@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -30,9 +31,13 @@ class Renderer {
   // Called right before each ImGui frame starts (a window's backend prepares its textures).
   void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
 
-  void build(Engine& engine, Vec2 viewPixels, float deltaSeconds);
+  // Builds the frame for the engine's view (its size and canvas scaler).
+  void build(Engine& engine, float deltaSeconds);
   // Vertices in the last built frame: zero means nothing was drawn.
   int vertexCount() const;
+  // A digest of the last built frame: two frames with the same digest show the same picture,
+  // so a window need not present the second.
+  std::uint64_t frameDigest() const;
 
  private:
   struct Fonts;

@@ -2,13 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
-
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,7 +36,8 @@ class SdlTextures : public TextureSource {
     auto file = engine_.resources().picture(picturePath);
     SDL_Texture* texture = file ? IMG_LoadTexture(renderer_, file->c_str()) : nullptr;
     if (!texture) {
-      Log::warning("Picture not drawn: " + key + (file ? std::string(" (") + IMG_GetError() + ")" : " is not among the resources"));
+      Log::warning("Picture not drawn: " + key +
+                   (file ? std::string(" (") + IMG_GetError() + ")" : " is not among the resources"));
       missing_.insert(key);
       return nullptr;
     }
@@ -58,33 +61,40 @@ struct Window::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlTextures> textures;
+  bool exposed = true;
 
-  Vec2 toCanvas(float px, float py) const {
+  // Mouse positions are window points; with a high-density display a point is several pixels.
+  Vec2 toCanvas(float x, float y) const {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    float scale = engine.canvasSize().x / static_cast<float>(w > 0 ? w : 1);
-    return {px * scale, py * scale};
+    Vec2 pixels = engine.view().viewPixels();
+    return engine.view().toCanvas(
+        {x * pixels.x / static_cast<float>(w > 0 ? w : 1), y * pixels.y / static_cast<float>(h > 0 ? h : 1)});
   }
 };
 
 Window::Window(const char* title, int width, int height, Engine& engine, Renderer& renderer)
     : state_(std::make_unique<State>(State{engine, renderer, nullptr, nullptr, nullptr})) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("Cannot start SDL video (is a display available? try xvfb-run): ") + SDL_GetError());
+    throw std::runtime_error(std::string("Cannot start SDL video (is a display available? try xvfb-run): ") +
+                             SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
+  // The software renderer draws into the window's own pixels; letting SDL put them on screen
+  // through a GL texture as well costs about as much again where GL itself runs in software.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   state_->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!state_->window) throw std::runtime_error(std::string("Cannot open the game window: ") + SDL_GetError());
   state_->sdlRenderer = SDL_CreateRenderer(state_->window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!state_->sdlRenderer) state_->sdlRenderer = SDL_CreateRenderer(state_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!state_->sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
+  if (!state_->sdlRenderer)
+    throw std::runtime_error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
   ImGui_ImplSDLRenderer_Init(state_->sdlRenderer);
   state_->textures = std::make_unique<SdlTextures>(state_->sdlRenderer, engine);
   renderer.setTextures(state_->textures.get());
   renderer.setBeforeFrame([] { ImGui_ImplSDLRenderer_NewFrame(); });
-  Vec2 size = pixelSize();
-  engine.setViewAspect(size.x / size.y);
+  engine.setViewSize(pixelSize());
 }
 
 Window::~Window() {
@@ -103,6 +113,12 @@ Vec2 Window::pixelSize() const {
   int h = 0;
   SDL_GetRendererOutputSize(state_->sdlRenderer, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::resize(int width, int height) {
+  SDL_SetWindowSize(state_->window, width, height);
+  state_->engine.setViewSize(pixelSize());
+  state_->exposed = true;
 }
 
 bool Window::pumpEvents() {
@@ -137,10 +153,10 @@ bool Window::pumpEvents() {
         if (e.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Escape);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Vec2 size = pixelSize();
-          state_->engine.setViewAspect(size.x / size.y);
-        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) state_->engine.setViewSize(pixelSize());
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          state_->exposed = true;
         break;
       default:
         break;
@@ -148,6 +164,13 @@ bool Window::pumpEvents() {
   }
   return true;
 }
+
+bool Window::waitForEvent(double seconds) {
+  int milliseconds = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 10.0) * 1000));
+  return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
+bool Window::takeExposed() { return std::exchange(state_->exposed, false); }
 
 bool Window::present(const std::optional<std::filesystem::path>& screenshot) {
   SDL_Renderer* r = state_->sdlRenderer;
@@ -160,7 +183,8 @@ bool Window::present(const std::optional<std::filesystem::path>& screenshot) {
     int w = static_cast<int>(size.x);
     int h = static_cast<int>(size.y);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    written = surface && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
+    written = surface &&
+              SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
               IMG_SavePNG(surface, screenshot->c_str()) == 0;
     if (!written) Log::error("Cannot write the screenshot " + screenshot->string() + ": " + SDL_GetError());
     if (surface) SDL_FreeSurface(surface);

@@ -23,8 +23,15 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   Vec2 pixelSize() const;
+  // Gives the window another size in pixels, as a player dragging its edge does.
+  void resize(int width, int height);
   // Dispatches pending events; false once the player closed the window.
   bool pumpEvents();
+  // Sleeps until an event is waiting or `seconds` have passed; true when an event is waiting.
+  bool waitForEvent(double seconds);
+  // Whether the window was shown, uncovered or resized since the last call: its picture must
+  // be presented again even if the frame did not change.
+  bool takeExposed();
   // Shows the frame; with a path, also writes it there as a PNG first. Returns false when
   // the picture could not be written (the reason is logged).
   bool present(const std::optional<std::filesystem::path>& screenshot = std::nullopt);

@@ -21,8 +21,8 @@ void Button::draw(Painter& painter) const {
   painter.fillRect({r.x, r.y + depth, r.w, r.h - depth}, face.darker(0.45f), rounding);
   Rect top{r.x, r.y + sink, r.w, r.h - depth};
   painter.fillRect(top, face, rounding);
-  painter.fillRect({top.x + rounding / 2, top.y + 4, top.w - rounding, top.h * 0.42f}, face.darker(1.25f).withAlpha(110),
-                   rounding / 2);
+  painter.fillRect({top.x + rounding / 2, top.y + 4, top.w - rounding, top.h * 0.42f},
+                   face.darker(1.25f).withAlpha(110), rounding / 2);
   painter.strokeRect(top, Color{222, 184, 110, 230}, 3, rounding);
 }
 

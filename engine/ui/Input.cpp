@@ -16,13 +16,16 @@ bool blocks(const GameObject& object) {
   return false;
 }
 
-GameObject* hitIn(GameObject& object, Vec2 p, Rect clip, const GameObject* ignore) {
+// Clipped as the drawing is: to the canvas, scroll lists and, for objects covering the view,
+// the whole view.
+GameObject* hitIn(GameObject& object, Vec2 p, const Rect& clip, const Rect& view, const GameObject* ignore) {
   if (!object.activeSelf() || object.destroyRequested() || &object == ignore) return nullptr;
-  Rect childClip = clip;
-  if (object.getComponent<ScrollList>()) childClip = clip.intersect(object.worldRect());
+  const Rect& own = object.rect().coversView ? view : clip;
+  Rect childClip = own;
+  if (object.getComponent<ScrollList>()) childClip = own.intersect(object.worldRect());
   for (auto it = object.children().rbegin(); it != object.children().rend(); ++it)
-    if (GameObject* hit = hitIn(**it, p, childClip, ignore)) return hit;
-  if (clip.contains(p) && object.worldRect().contains(p) && blocks(object)) return &object;
+    if (GameObject* hit = hitIn(**it, p, childClip, view, ignore)) return hit;
+  if (own.contains(p) && object.worldRect().contains(p) && blocks(object)) return &object;
   return nullptr;
 }
 
@@ -43,11 +46,12 @@ bool isInside(const GameObject* object, const GameObject* ancestor) {
 }
 
 GameObject* hitInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, Vec2 p, bool overlays,
-                       const GameObject* ignore) {
-  Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+                       const Engine& engine, const GameObject* ignore) {
+  Rect canvasRect = engine.view().canvasRect();
+  Rect view = engine.viewRect();
   for (auto root = roots.rbegin(); root != roots.rend(); ++root)
     if (auto* canvas = (*root)->getComponent<Canvas>(); canvas && canvas->overlay == overlays)
-      if (GameObject* hit = hitIn(**root, p, everywhere, ignore)) return hit;
+      if (GameObject* hit = hitIn(**root, p, canvasRect, view, ignore)) return hit;
   return nullptr;
 }
 
@@ -61,8 +65,9 @@ GameObject* Input::hitTest(Vec2 position, const GameObject* ignore) const {
   auto& scenes = engine_.scenes().scenes();
   for (bool overlays : {true, false}) {
     for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
-      if (GameObject* hit = hitInRoots((*scene)->roots(), position, overlays, ignore)) return hit;
-    if (GameObject* hit = hitInRoots(engine_.scenes().persistent().roots(), position, overlays, ignore)) return hit;
+      if (GameObject* hit = hitInRoots((*scene)->roots(), position, overlays, engine_, ignore)) return hit;
+    if (GameObject* hit = hitInRoots(engine_.scenes().persistent().roots(), position, overlays, engine_, ignore))
+      return hit;
   }
   return nullptr;
 }

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
+
+constexpr double CARET_BLINK_SECONDS = 0.5;  // on for half a second, off for half a second
 
 std::size_t codePoints(std::string_view s) {
   std::size_t n = 0;
@@ -42,9 +45,12 @@ void InputField::onText(std::string_view typed) {
   for (std::size_t i = 0; i < typed.size();) {
     std::size_t len = 1;
     unsigned char c = static_cast<unsigned char>(typed[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
+    if (c >= 0xF0)
+      len = 4;
+    else if (c >= 0xE0)
+      len = 3;
+    else if (c >= 0xC0)
+      len = 2;
     if (maxLength && codePoints(next) >= maxLength) break;
     next.append(typed.substr(i, len));
     i += len;
@@ -68,6 +74,14 @@ void InputField::onFocus(bool focused) {
   if (was && !focused && onEndEdit) onEndEdit(text);
 }
 
+void InputField::update() {
+  // The caret is the one thing that changes on an idle screen: wake for its next blink.
+  if (focused_) {
+    double t = Clock::current().time();
+    Engine::current().requestFrameWithin(CARET_BLINK_SECONDS - std::fmod(t, CARET_BLINK_SECONDS));
+  }
+}
+
 void InputField::draw(Painter& painter) const {
   Rect r = gameObject().worldRect();
   painter.fillRect(r, Color{18, 14, 20, 235}, 12);
@@ -79,7 +93,7 @@ void InputField::draw(Painter& painter) const {
     hint.color = Color{140, 128, 116, 255};
     painter.text(inner, {{placeholder, std::nullopt}}, hint);
   } else {
-    bool caretOn = focused_ && std::fmod(Clock::current().time(), 1.0) < 0.5;
+    bool caretOn = focused_ && std::fmod(Clock::current().time(), 2 * CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS;
     // Typed text is shown as typed: tags in it are not interpreted.
     painter.text(inner, {{caretOn ? shown + "|" : shown, std::nullopt}}, style);
   }

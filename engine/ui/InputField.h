@@ -24,6 +24,7 @@ class InputField : public Widget {
   void setText(std::string value);
   bool focused() const { return focused_; }
 
+  void update() override;
   void draw(Painter& painter) const override;
   bool blocksPointer() const override { return true; }
   const char* kind() const override { return "input"; }

@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widget.h"
 
@@ -23,7 +24,8 @@ void placeAt(GameObject& object, const Rect& rect) {
 
 void layoutTree(GameObject& object, const Rect& parentRect) {
   if (!object.activeSelf()) return;
-  placeAt(object, object.rect().resolve(parentRect));
+  const RectTransform& rect = object.rect();
+  placeAt(object, rect.resolve(rect.coversView ? Engine::current().viewRect() : parentRect));
 }
 
 void layoutChildren(GameObject& object) {

@@ -6,7 +6,8 @@ namespace engine {
 
 class GameObject;
 
-// Places `object` in `parentRect` by its anchors, offsets and transform, then its children.
+// Places `object` in `parentRect` (or the whole view, when it covers the view) by its anchors,
+// offsets and transform, then its children.
 void layoutTree(GameObject& object, const Rect& parentRect);
 // Places the children of an object whose own rectangle is already set.
 void layoutChildren(GameObject& object);

@@ -18,6 +18,10 @@ struct TextStyle {
   bool wrap = true;
   bool bold = false;
   bool shadow = true;
+  // A line too wide for its rectangle (a long word on a small button) draws smaller, so
+  // that it fits, down to MIN_FIT_SCALE of the size.
+  bool shrinkToFit = false;
+  static constexpr float MIN_FIT_SCALE = 0.6f;
 };
 
 // What widgets draw with, in canvas units. The renderer turns it into draw lists; nothing
@@ -33,6 +37,7 @@ class Painter {
   virtual void picture(const Rect& rect, std::string_view path, Color tint, Rect uv = {0, 0, 1, 1}) = 0;
   // Runs drawn as one text, wrapped and aligned together, each run in its own colour.
   virtual void text(const Rect& rect, const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+  // Draws only inside `rect` (the callers narrow it themselves) until the matching popClip.
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
 };

@@ -51,14 +51,28 @@ std::vector<Span> lineSpans(std::string_view text, float width, bool wrap, const
 
 float aligned(Align align, float start, float span, float size) {
   switch (align) {
-    case Align::Start: return start;
-    case Align::Center: return start + (span - size) / 2;
-    case Align::End: return start + span - size;
+    case Align::Start:
+      return start;
+    case Align::Center:
+      return start + (span - size) / 2;
+    case Align::End:
+      return start + span - size;
   }
   return start;
 }
 
 }  // namespace
+
+float fitScale(const std::vector<TextRun>& runs, const Rect& area, const TextStyle& style, const MeasureText& measure) {
+  if (!style.shrinkToFit) return 1;
+  std::string visible;
+  for (auto& run : runs) visible += run.text;
+  float widest = 0;
+  for (Span span : lineSpans(visible, area.w, style.wrap, measure))
+    widest = std::max(widest, measure(std::string_view(visible).substr(span.begin, span.end - span.begin)));
+  if (widest <= area.w || widest <= 0) return 1;
+  return std::max(area.w / widest, TextStyle::MIN_FIT_SCALE);
+}
 
 std::vector<TextLine> layoutText(const std::vector<TextRun>& runs, const Rect& area, const TextStyle& style,
                                  float lineHeight, const MeasureText& measure) {

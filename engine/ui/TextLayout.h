@@ -33,4 +33,8 @@ struct TextLine {
 std::vector<TextLine> layoutText(const std::vector<TextRun>& runs, const Rect& area, const TextStyle& style,
                                  float lineHeight, const MeasureText& measure);
 
+// The fraction of the style's size at which the widest line fits the area's width: 1 when it
+// fits already or the style does not shrink to fit, never below TextStyle::MIN_FIT_SCALE.
+float fitScale(const std::vector<TextRun>& runs, const Rect& area, const TextStyle& style, const MeasureText& measure);
+
 }  // namespace engine

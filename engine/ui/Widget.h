@@ -13,9 +13,9 @@ class Painter;
 enum class Key { Backspace, Enter, Escape, Tab };
 
 struct PointerEvent {
-  Vec2 position;             // canvas units
-  Vec2 pressPosition;        // where the pointer went down
-  Vec2 delta;                // movement since the previous event
+  Vec2 position;                  // canvas units
+  Vec2 pressPosition;             // where the pointer went down
+  Vec2 delta;                     // movement since the previous event
   GameObject* dragged = nullptr;  // the object being dragged, for drops
 };
 

@@ -52,6 +52,7 @@ engine::Button& addIconButton(GameObject& parent, const std::string& name, const
   if (auto* text = Theme::buttonCaption(button.gameObject())) {
     text->text = caption;
     text->style.size = 26;
+    text->style.shrinkToFit = true;  // "Recompensas" is wider than its button
     text->style.vertical = engine::Align::End;
     text->gameObject().rect() = RectTransform{{0, 0}, {1, 1}, {4, 0}, {-4, -14}};
   }
@@ -60,7 +61,7 @@ engine::Button& addIconButton(GameObject& parent, const std::string& name, const
 
 void addMap(GameObject& canvas, HomeScene& home) {
   GameObject& map = canvas.addChild("map");
-  map.rect() = RectTransform::fill();
+  map.rect() = RectTransform::view();
   auto& ground = map.addComponent<engine::Image>(engine::Color{22, 34, 28, 255});
   ground.raycastTarget = false;
   addPicture(map, "ground", RectTransform::at({0.5f, 0.5f}, {1000, 1000}), engine::picture("Images/ui/map-grid"));
@@ -126,7 +127,7 @@ void addMenus(GameObject& canvas, HomeScene& home) {
 
 void addLoadingCover(GameObject& canvas, HomeScene& home) {
   GameObject& cover = canvas.addChild("panelLoadingScreen");
-  cover.rect() = RectTransform::fill();
+  cover.rect() = RectTransform::view();
   cover.addComponent<engine::Image>(Theme::SCREEN);
   addPicture(cover, "hourglass", RectTransform::at({0.5f, 0.5f}, {160, 160}), engine::picture("Images/ui/hourglass"));
   home.panelLoadingScreen = &cover;

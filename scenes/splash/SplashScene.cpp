@@ -61,7 +61,7 @@ void addCornerButton(GameObject& canvas, const std::string& name, engine::Vec2 a
 void buildSplashScene(engine::Scene& scene) {
   GameObject& canvas = engine::createCanvas(scene);
   GameObject& background = canvas.addChild("background");
-  background.rect() = RectTransform::fill();
+  background.rect() = RectTransform::view();
   background.addComponent<engine::Image>(Theme::SCREEN);
   addTitle(canvas);
 

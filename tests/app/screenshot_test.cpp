@@ -1,30 +1,17 @@
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 
 #include "GameProgram.h"
+#include "Pictures.h"
 
+using testsupport::loadRgba;
+using testsupport::Picture;
+using testsupport::pixel;
 using testsupport::TempFolder;
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Picture loadRgba(const std::filesystem::path& file) {
-  Picture raw(IMG_Load(file.c_str()));
-  if (!raw) return nullptr;
-  return Picture(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-}
-
-std::uint32_t pixel(const SDL_Surface& s, int x, int y) {
-  return static_cast<const std::uint32_t*>(s.pixels)[y * (s.pitch / 4) + x];
-}
 
 // Distinct colours in a grid of samples: a blank or single-colour frame has one or two.
 std::size_t colours(const SDL_Surface& s) {

@@ -59,7 +59,8 @@ std::vector<std::string> Device::codes() const {
 }
 
 testsupport::ProcessResult Device::launch(const std::vector<std::string>& lines, bool headless,
-                                          const std::map<std::string, std::string>& env, bool withKeyring) {
+                                          const std::map<std::string, std::string>& env, bool withKeyring,
+                                          const std::vector<std::string>& args) {
   std::filesystem::path script = config_.path() / ("launch" + std::to_string(++scripts_) + ".script");
   {
     std::ofstream out(script);
@@ -72,10 +73,10 @@ testsupport::ProcessResult Device::launch(const std::vector<std::string>& lines,
                                          {"SDL_AUDIODRIVER", "dummy"},
                                          {"SDL_RENDER_DRIVER", "software"}};
   for (auto& [k, v] : env) all[k] = v;
-  std::vector<std::string> args;
-  if (headless) args.push_back("--headless");
-  args.insert(args.end(), {"--script", script.string()});
-  return testsupport::runProcess(GLOOMWARD_PROGRAM, args, all);
+  std::vector<std::string> line = args;
+  if (headless) line.push_back("--headless");
+  line.insert(line.end(), {"--script", script.string()});
+  return testsupport::runProcess(GLOOMWARD_PROGRAM, line, all);
 }
 
 bool looksLikeASecret(const std::string& text, std::string* found) {

@@ -20,8 +20,10 @@ class Device {
   // Launches the client with `lines` as its script. `env` adds to the device's environment
   // (server address, pinned key, config folder). With `withKeyring` the device password goes
   // to the secret service of the session the tests run in; otherwise it stays in memory.
+  // `args` go to the command line too (e.g. {"--size", "1280x720"}).
   testsupport::ProcessResult launch(const std::vector<std::string>& lines, bool headless = true,
-                                    const std::map<std::string, std::string>& env = {}, bool withKeyring = false);
+                                    const std::map<std::string, std::string>& env = {}, bool withKeyring = false,
+                                    const std::vector<std::string>& args = {});
 
   const std::filesystem::path& codeFile() const { return codeFile_; }
   const std::filesystem::path& configFolder() const { return config_.path(); }

@@ -1,7 +1,8 @@
+#include "engine/ui/Input.h"
+
 #include <gtest/gtest.h>
 
 #include "TestScene.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;

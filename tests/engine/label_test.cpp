@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,9 +41,9 @@ TEST(Label, drawsItsTagsAsColoursAndShowsOnlyTheVisibleText) {
   RunRecorder painter;
   drawCanvases(s.engine, painter);
   ASSERT_EQ(painter.texts.size(), 1u);
-  EXPECT_EQ(painter.texts[0], (std::vector<TextRun>{{"Lv:", Color{0xa5, 0x2a, 0x2a, 0xff}},
-                                                    {" 3 of ", std::nullopt},
-                                                    {"10", Color{255, 0, 0, 255}}}));
+  EXPECT_EQ(painter.texts[0],
+            (std::vector<TextRun>{
+                {"Lv:", Color{0xa5, 0x2a, 0x2a, 0xff}}, {" 3 of ", std::nullopt}, {"10", Color{255, 0, 0, 255}}}));
 
   std::ostringstream tree;
   dumpTree(s.engine, tree);

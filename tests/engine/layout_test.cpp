@@ -23,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnchorCase{"fill", RectTransform::fill(), {100, 200, 1000, 500}},
                       AnchorCase{"fill inset", RectTransform::fill(10), {110, 210, 980, 480}},
                       AnchorCase{"centred size", RectTransform::at({0.5f, 0.5f}, {200, 100}), {500, 400, 200, 100}},
-                      AnchorCase{"top-left shifted", RectTransform::at({0, 0}, {100, 50}, {50, 25}), {100, 200, 100, 50}},
+                      AnchorCase{
+                          "top-left shifted", RectTransform::at({0, 0}, {100, 50}, {50, 25}), {100, 200, 100, 50}},
                       AnchorCase{"band from top", RectTransform::band(20, 60), {100, 220, 1000, 60}},
                       AnchorCase{"band from bottom", RectTransform::band(-20, 60), {100, 620, 1000, 60}}));
 

@@ -112,7 +112,8 @@ TEST(Scenes, singleLoadKeepsOnlyPersistentObjectsAndLogsEachChange) {
     s.createRoot("audio");
   });
   t.engine.scenes().dontDestroyOnLoad(*t.engine.scenes().topScene()->findRoot("audio"));
-  t.open("Inventory", [](Scene& s) { s.createRoot("bag"); }, LoadMode::Additive);
+  t.open(
+      "Inventory", [](Scene& s) { s.createRoot("bag"); }, LoadMode::Additive);
   EXPECT_EQ(t.engine.scenes().sceneCount(), 2u);
   EXPECT_TRUE(t.logged("Scene loaded: Inventory (additive)"));
 
@@ -132,7 +133,8 @@ TEST(Scenes, unloadTopLeavesTheBaseAndAFirstLoadHookCanRedirect) {
   t.open("Battle", [](Scene& s) { s.createRoot("arena"); });
   EXPECT_EQ(t.engine.scenes().topScene()->name(), "Splash") << "the first load was redirected";
 
-  t.open("Battle", [](Scene& s) { s.createRoot("arena"); }, LoadMode::Additive);
+  t.open(
+      "Battle", [](Scene& s) { s.createRoot("arena"); }, LoadMode::Additive);
   t.engine.scenes().unloadTop();
   t.frames();
   EXPECT_EQ(t.engine.scenes().topScene()->name(), "Splash");
@@ -154,7 +156,8 @@ TEST(Templates, instantiateNamesTheObjectAfterThePath) {
 TEST(Tags, searchListsPersistentObjectsFirstThenScenesBottomToTop) {
   TestEngine t;
   t.open("Home", [](Scene& s) { s.createRoot("homeCanvas").setTag("Canvas"); });
-  t.open("Shop", [](Scene& s) { s.createRoot("shopCanvas").setTag("Canvas"); }, LoadMode::Additive);
+  t.open(
+      "Shop", [](Scene& s) { s.createRoot("shopCanvas").setTag("Canvas"); }, LoadMode::Additive);
   GameObject& overlay = t.engine.scenes().persistent().createRoot("overlay");
   overlay.setTag("Canvas");
   auto found = t.engine.findGameObjectsWithTag("Canvas");

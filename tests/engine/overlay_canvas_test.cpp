@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -49,7 +48,8 @@ struct OverlayUnderScenes : TestEngine {
     overlay = &createOverlayCanvas(engine.scenes().persistent(), "Prompt");
     addScreenButton(*overlay, "prompt", promptClicks);
     open("Below", [this](Scene& s) { addScreenButton(createCanvas(s), "below", belowClicks); });
-    open("Game", [this](Scene& s) { addScreenButton(createCanvas(s), "game", gameClicks); }, LoadMode::Additive);
+    open(
+        "Game", [this](Scene& s) { addScreenButton(createCanvas(s), "game", gameClicks); }, LoadMode::Additive);
   }
   void tapCentre() {
     Vec2 centre{540, 960};

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/core/Resources.h"
 
 #include <cstdlib>
 #include <fstream>
-
-#include "engine/core/Resources.h"
+#include <gtest/gtest.h>
 
 using engine::Resources;
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -29,13 +28,14 @@ TEST_P(ColorTags, splitIntoRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ColorTags,
     ::testing::Values(
-        TagCase{"plain", "CRITICAL CHANCE: 5%", {{"CRITICAL CHANCE: 5%", {}}}},
-        TagCase{"empty", "", {}},
-        TagCase{"title line", "<color=#a52a2aff>OFFENSIVE</color>\nDODGE: 3%\n",
+        TagCase{"plain", "CRITICAL CHANCE: 5%", {{"CRITICAL CHANCE: 5%", {}}}}, TagCase{"empty", "", {}},
+        TagCase{"title line",
+                "<color=#a52a2aff>OFFENSIVE</color>\nDODGE: 3%\n",
                 {{"OFFENSIVE", BROWN}, {"\nDODGE: 3%\n", {}}}},
         TagCase{"six digits are opaque", "<color=#FF0000>hot</color>", {{"hot", RED}}},
         TagCase{"named colour", "a<color=red>   >>>   </color>b", {{"a", {}}, {"   >>>   ", RED}, {"b", {}}}},
-        TagCase{"two spans", "<color=#ff0000ff>a</color> and <color=#00800080>b</color>",
+        TagCase{"two spans",
+                "<color=#ff0000ff>a</color> and <color=#00800080>b</color>",
                 {{"a", RED}, {" and ", {}}, {"b", HALF_GREEN}}},
         TagCase{"nested: innermost wins, closing pops",
                 "<color=#ff0000>a<color=#00800080>b</color>c</color>d",
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"unknown name", "<color=reddish>a", {{"<color=reddish>a", {}}}},
         TagCase{"no closing bracket", "<color=#ff0000 a", {{"<color=#ff0000 a", {}}}},
         TagCase{"other tags stay", "<b>bold</b> <", {{"<b>bold</b> <", {}}}},
-        TagCase{"broken tag before a good one", "<color=<color=red>x</color>",
-                {{"<color=", {}}, {"x", RED}}}));
+        TagCase{"broken tag before a good one", "<color=<color=red>x</color>", {{"<color=", {}}, {"x", RED}}}));
 
 TEST(ColorTags, visibleTextKeepsEveryCharacterThatIsNotATag) {
   EXPECT_EQ(withoutColorTags("<color=#a52a2aff>OFFENSIVE</color>\n<b>x</color>"), "OFFENSIVE\n<b>x</color>");

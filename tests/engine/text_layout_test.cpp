@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -115,3 +114,31 @@ TEST(TaggedLayout, measuresOnlyTheVisibleText) {
 }
 
 }  // namespace
+
+struct FitCase {
+  const char* name;
+  std::string text;
+  float width;
+  bool wrap;
+  float scale;
+};
+
+class FitScale : public ::testing::TestWithParam<FitCase> {};
+
+// A text that shrinks to fit draws smaller only when its widest line is wider than the area.
+TEST_P(FitScale, shrinksOnlyWhatIsTooWide) {
+  TextStyle style = styled(Align::Center, Align::Center, GetParam().wrap);
+  style.shrinkToFit = true;
+  EXPECT_FLOAT_EQ(fitScale({{GetParam().text, std::nullopt}}, {0, 0, GetParam().width, 40}, style, tenPerChar),
+                  GetParam().scale);
+  style.shrinkToFit = false;
+  EXPECT_FLOAT_EQ(fitScale({{GetParam().text, std::nullopt}}, {0, 0, GetParam().width, 40}, style, tenPerChar), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FitScale,
+    ::testing::Values(FitCase{"fits", "Arena", 80, false, 1}, FitCase{"longWord", "Recompensas", 88, false, 0.8f},
+                      FitCase{"wrappedLinesFit", "Sound effects", 80, true, 1},
+                      FitCase{"wrappedLongWord", "Big Recompensas", 88, true, 0.8f},
+                      FitCase{"neverBelowTheFloor", "Recompensas", 22, false, TextStyle::MIN_FIT_SCALE}),
+    [](const auto& info) { return std::string(info.param.name); });

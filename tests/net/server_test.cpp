@@ -107,5 +107,18 @@ TEST_F(AgainstServer, manyRequestsAreInFlightTogether) {
   EXPECT_TRUE(dialogs().empty());
 }
 
+// The server drops a connection after 5 s without a request; the next request, as the
+// trophies refresh sends one every 30 s, must still get through.
+TEST_F(AgainstServer, aRequestAfterTheServerDroppedTheIdleConnectionGetsThrough) {
+  // As the start-up road does: many connections at once, then kept.
+  constexpr std::size_t TOGETHER = 15;
+  for (std::size_t i = 0; i < TOGETHER; ++i) Repository<None>().GetPlainText("/time", keepText());
+  ASSERT_TRUE(runUntil([&] { return texts.size() == TOGETHER; }));
+  runFor(6);
+  Repository<None>().GetPlainText("/time", keepText());
+  ASSERT_TRUE(runUntil([&] { return texts.size() == TOGETHER + 1 || !dialogs().empty(); }));
+  EXPECT_TRUE(dialogs().empty()) << ::testing::PrintToString(lines);
+}
+
 }  // namespace
 }  // namespace gloomward
