@@ -5,15 +5,11 @@
 #include <locale>
 
 #include "boot/Parallel.h"
-#include "repository/ParamsRepository.h"
-#include "services/TimeSyncService.h"
-#include "ui/VersionUtil.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "map/RespawOrchestrator.h"
 #include "repository/CharRepository.h"
-#include "services/CharService.h"
 #include "repository/GemShopRepository.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
@@ -21,15 +17,19 @@
 #include "repository/MountRepository.h"
 #include "repository/NPCRepository.h"
 #include "repository/NegotiationRepository.h"
+#include "repository/ParamsRepository.h"
 #include "repository/RelicRepository.h"
 #include "repository/RewardRepository.h"
 #include "repository/SeasonRepository.h"
 #include "repository/SkillTreeRepository.h"
 #include "repository/SkillsRepository.h"
+#include "services/CharService.h"
 #include "services/FriendsService.h"
 #include "services/NegotiationService.h"
+#include "services/TimeSyncService.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
+#include "ui/VersionUtil.h"
 
 namespace gloomward {
 
@@ -66,7 +66,8 @@ void GameStartService::CheckVersion() {
     if (order == 0) {
       self->tasks_.Next();
     } else if (order < 0) {
-      engine::Log::info(std::string("App Out of Date. App Version:") + VersionUtil::VERION + " Server Version:" + server);
+      engine::Log::info(std::string("App Out of Date. App Version:") + VersionUtil::VERION +
+                        " Server Version:" + server);
       DialogUtil::ShowNewVersionAvailable(VersionUtil::GetPlatform() == "IPhonePlayer");
     } else {
       DialogUtil::ShowUpdating();

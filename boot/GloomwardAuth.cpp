@@ -143,14 +143,18 @@ void GloomwardAuth::BtnCancel() {
 
 void GloomwardAuth::BtnSubmitLogin() {
   std::string email = textOf(emailLogin);
-  if (IsEmailValid(email)) NewVerificationCode(email);
-  else DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
+  if (IsEmailValid(email))
+    NewVerificationCode(email);
+  else
+    DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
 }
 
 void GloomwardAuth::BtnRegister() {
   std::string first = textOf(email1Register);
-  if (IsEmailValid(first) && first == textOf(email2Register)) NewVerificationCode(first);
-  else DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
+  if (IsEmailValid(first) && first == textOf(email2Register))
+    NewVerificationCode(first);
+  else
+    DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
 }
 
 bool GloomwardAuth::IsEmailValid(const std::string& email) {
@@ -194,12 +198,14 @@ void GloomwardAuth::BtnSubmitVerificationCode() {
       },
       [](const GameResponse&) {
         LockUtil::Unlock();
-        DialogUtil::Ok(MultilanguageRepository::GetValue("error"), MultilanguageRepository::GetValue("verification_code_invalid"));
+        DialogUtil::Ok(MultilanguageRepository::GetValue("error"),
+                       MultilanguageRepository::GetValue("verification_code_invalid"));
       });
 }
 
 void GloomwardAuth::HideAllPanels() {
-  for (auto* panel : {&panelLoginOrRegister, &panelLoginEmail, &panelRegister, &panelVerificationCode}) show(*panel, false);
+  for (auto* panel : {&panelLoginOrRegister, &panelLoginEmail, &panelRegister, &panelVerificationCode})
+    show(*panel, false);
 }
 
 void GloomwardAuth::ClearAllFields() {

@@ -27,8 +27,8 @@ void TaskManager::Next() {
     task();
   } catch (const std::exception& e) {
     // C++ exceptions carry no stack trace; the task's place in the list stands in for it.
-    engine::Log::error(std::string("MyTasks - Error to call method. message=") + e.what() +
-                       ", stackTrace=(task " + std::to_string(tasks_.size()) + " before the end)");
+    engine::Log::error(std::string("MyTasks - Error to call method. message=") + e.what() + ", stackTrace=(task " +
+                       std::to_string(tasks_.size()) + " before the end)");
   }
 }
 

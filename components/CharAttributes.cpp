@@ -53,9 +53,9 @@ AttributeLabels addAttributeRows(GameObject& parent, const RectTransform& rect) 
   const struct {
     const char* key;
     engine::Ref<engine::Label> AttributeLabels::*value;
-  } rows[] = {{"attr_atk", &AttributeLabels::atk}, {"attr_hp", &AttributeLabels::hp},
+  } rows[] = {{"attr_atk", &AttributeLabels::atk},   {"attr_hp", &AttributeLabels::hp},
               {"attr_life", &AttributeLabels::life}, {"attr_def", &AttributeLabels::def},
-              {"attr_agi", &AttributeLabels::agi}, {"attr_magic", &AttributeLabels::magic}};
+              {"attr_agi", &AttributeLabels::agi},   {"attr_magic", &AttributeLabels::magic}};
   const float share = 1.0f / static_cast<float>(std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
     GameObject& row = box.addChild(rows[i].key);

@@ -1,8 +1,8 @@
 #include "components/CurrencyCounters.h"
 
+#include "components/PanelInferior.h"
 #include "engine/core/Picture.h"
 #include "engine/ui/Widgets.h"
-#include "components/PanelInferior.h"
 #include "ui/Theme.h"
 
 namespace gloomward {

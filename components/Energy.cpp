@@ -27,9 +27,8 @@ void Energy::Refresh() {
   const PlayerChar* character = CharRepository::GetPlayerChar();
   if (!character) return;
   // A record without a cap would divide by zero; its bar stays empty.
-  const float fill = character->maxEnergy > 0
-                         ? static_cast<float>(character->ene) / static_cast<float>(character->maxEnergy)
-                         : 0.0f;
+  const float fill =
+      character->maxEnergy > 0 ? static_cast<float>(character->ene) / static_cast<float>(character->maxEnergy) : 0.0f;
   GameUtil::FillAmount(bar.get(), fill);
   GameUtil::SetText(lblenergy.get(), std::to_string(character->ene) + "/" + std::to_string(character->maxEnergy));
   const int64_t span = character->energyInc ? character->energyInc->GetSpan() : 0;

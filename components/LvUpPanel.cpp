@@ -36,8 +36,8 @@ void registerLvUpTemplate(engine::Templates& templates) {
     auto& picture = badge.addComponent<engine::Image>();
     picture.picture = engine::picture("Images/ui/trophy");
     picture.raycastTarget = false;
-    auto& title = Theme::addLabel(panel, "title", RectTransform::band(340, 100), MultilanguageRepository::GetValue("lvl_up_title"),
-                                  72, Theme::TITLE);
+    auto& title = Theme::addLabel(panel, "title", RectTransform::band(340, 100),
+                                  MultilanguageRepository::GetValue("lvl_up_title"), 72, Theme::TITLE);
     title.style.bold = true;
     auto& level = Theme::addLabel(panel, "txtLevel", RectTransform::band(450, 80), "", 48);
     auto& reward = Theme::addButton(panel, "btnReward", RectTransform::at({0.5f, 1}, {520, 130}, {0, -110}),

@@ -155,8 +155,8 @@ void registerCharPanelTemplates(engine::Templates& templates) {
     root.rect() = RectTransform::fill();
     Theme::addBackdrop(root);
     GameObject& panel = Theme::addPanel(root, "panel", {900, 1600});
-    auto& heading = Theme::addLabel(panel, "title", RectTransform::band(30, 90), Texts::GetValue("char_details"), 60,
-                                    Theme::TITLE);
+    auto& heading =
+        Theme::addLabel(panel, "title", RectTransform::band(30, 90), Texts::GetValue("char_details"), 60, Theme::TITLE);
     heading.style.bold = true;
     auto& text = Theme::addLabel(panel, "details", RectTransform{{0, 0}, {1, 1}, {70, 130}, {-70, -190}}, "", 32);
     text.style.horizontal = engine::Align::Start;

@@ -12,7 +12,9 @@ void PanelInferior::start() {
   EventManager::StartListening(EventManager::VALUES_UPDATED, this, &PanelInferior::Refresh);
 }
 
-void PanelInferior::onDestroy() { EventManager::StopListening(EventManager::VALUES_UPDATED, this, &PanelInferior::Refresh); }
+void PanelInferior::onDestroy() {
+  EventManager::StopListening(EventManager::VALUES_UPDATED, this, &PanelInferior::Refresh);
+}
 
 void PanelInferior::Refresh() {
   const PlayerChar* character = CharRepository::GetPlayerChar();

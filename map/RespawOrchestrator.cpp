@@ -2,7 +2,9 @@
 
 namespace gloomward {
 
-void RespawOrchestrator::AddQuadrant(const std::string& id, engine::GameObject& quadrant) { quadrants_[id] = &quadrant; }
+void RespawOrchestrator::AddQuadrant(const std::string& id, engine::GameObject& quadrant) {
+  quadrants_[id] = &quadrant;
+}
 
 bool RespawOrchestrator::HasQuadrant(const std::string& id) {
   auto it = quadrants_.find(id);

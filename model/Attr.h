@@ -16,10 +16,10 @@ struct Attr {
   int32_t critical = 0;  // critical chance, percent
   int32_t dodge = 0;     // dodge chance, percent
   int32_t magic = 0;
-  int32_t magicRes = 0;  // resistance to all elements, percent
-  int32_t poisonRes = 0;  // percent
-  int32_t fireRes = 0;    // percent
-  int32_t iceRes = 0;     // percent
+  int32_t magicRes = 0;     // resistance to all elements, percent
+  int32_t poisonRes = 0;    // percent
+  int32_t fireRes = 0;      // percent
+  int32_t iceRes = 0;       // percent
   int32_t lightingRes = 0;  // percent
   int32_t poisonDmg = 0;    // elemental damage bonus, percent
   int32_t fireDmg = 0;      // percent
@@ -34,9 +34,9 @@ struct Attr {
   int32_t fireAtk = 0;
   int32_t lightingAtk = 0;
   int32_t iceAtk = 0;
-  int32_t bonusGold = 0;  // extra gold dropped, percent
-  int32_t undeadDmg = 0;  // battle scripts only
-  int32_t mapRange = 0;   // extends the reach on the map
+  int32_t bonusGold = 0;   // extra gold dropped, percent
+  int32_t undeadDmg = 0;   // battle scripts only
+  int32_t mapRange = 0;    // extends the reach on the map
   int32_t vampireDmg = 0;  // battle scripts only
 
   // Member-wise sum or difference of the members that add up; the seven members only the
@@ -64,10 +64,10 @@ inline Attr Attr::Op(const Attr& other, bool sum) const {
   const int32_t sign = sum ? 1 : -1;
   Attr result;
   for (int32_t Attr::*member :
-       {&Attr::hp, &Attr::atk, &Attr::def, &Attr::agi, &Attr::critical, &Attr::dodge, &Attr::magic,
-        &Attr::magicRes, &Attr::poisonRes, &Attr::fireRes, &Attr::iceRes, &Attr::lightingRes, &Attr::poisonDmg,
-        &Attr::fireDmg, &Attr::lightingDmg, &Attr::iceDmg, &Attr::poisonAtk, &Attr::fireAtk, &Attr::lightingAtk,
-        &Attr::iceAtk, &Attr::bonusGold, &Attr::mapRange}) {
+       {&Attr::hp,          &Attr::atk,      &Attr::def,         &Attr::agi,     &Attr::critical,  &Attr::dodge,
+        &Attr::magic,       &Attr::magicRes, &Attr::poisonRes,   &Attr::fireRes, &Attr::iceRes,    &Attr::lightingRes,
+        &Attr::poisonDmg,   &Attr::fireDmg,  &Attr::lightingDmg, &Attr::iceDmg,  &Attr::poisonAtk, &Attr::fireAtk,
+        &Attr::lightingAtk, &Attr::iceAtk,   &Attr::bonusGold,   &Attr::mapRange}) {
     result.*member = this->*member + sign * other.*member;
   }
   return result;

@@ -4,7 +4,6 @@
 
 namespace gloomward {
 
-GLOOMWARD_JSON_RECORD(ChestDetails, id, npcLevel, img, name, description, price, lv, tier, drop,
-                      gold_min, gold_max)
+GLOOMWARD_JSON_RECORD(ChestDetails, id, npcLevel, img, name, description, price, lv, tier, drop, gold_min, gold_max)
 
 }  // namespace gloomward

@@ -4,8 +4,8 @@
 
 namespace gloomward {
 
-GLOOMWARD_JSON_RECORD(GameParams, version, IAPEnable, IAPEnableByID, maxLevel,
-                      timePerEnergyMinutes, timePerTicketMinutes, blacksmithLevelUpPrices,
-                      blacksmithRarityMultiplier, blacksmithTierMultiplier, slotsPrices)
+GLOOMWARD_JSON_RECORD(GameParams, version, IAPEnable, IAPEnableByID, maxLevel, timePerEnergyMinutes,
+                      timePerTicketMinutes, blacksmithLevelUpPrices, blacksmithRarityMultiplier,
+                      blacksmithTierMultiplier, slotsPrices)
 
 }  // namespace gloomward

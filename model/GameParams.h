@@ -11,7 +11,7 @@ namespace gloomward {
 
 // The server parameters, answer of GET "/params".
 struct GameParams {
-  std::string version;  // app version the server expects, "yyyy.mm.dd"
+  std::string version;                     // app version the server expects, "yyyy.mm.dd"
   bool IAPEnable = false;                  // store purchases enabled for every product
   std::vector<std::string> IAPEnableByID;  // product ids enabled when IAPEnable is false
   int32_t maxLevel = 0;

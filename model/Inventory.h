@@ -11,8 +11,8 @@ namespace gloomward {
 // One item instance. The client's derived values (the catalogue entry and the attribute set
 // the item adds) are not part of the record: they never travel.
 struct ItemInventory {
-  std::string id;  // catalogue id, or "gold", "keys", "gem" for a currency delivered as an item
-  int32_t price = 0;  // gold received when sold to a merchant
+  std::string id;              // catalogue id, or "gold", "keys", "gem" for a currency delivered as an item
+  int32_t price = 0;           // gold received when sold to a merchant
   std::string p;               // primary attribute, "code-value" at improvement level 0
   std::vector<std::string> s;  // secondary attributes, "code-value" each
   int32_t lv = 0;              // improvement level, 0 to 5

@@ -17,9 +17,9 @@ struct UseEffect {
 
 // One entry of the item catalogue.
 struct ItemDetails {
-  std::string id;  // ingots are "mat1" to "mat7"
-  int32_t r = 0;     // rarity, 1 to 7
-  int32_t tier = 0;  // 1 or 2
+  std::string id;                 // ingots are "mat1" to "mat7"
+  int32_t r = 0;                  // rarity, 1 to 7
+  int32_t tier = 0;               // 1 or 2
   std::vector<std::string> type;  // main type first, then flags ("2h", "foo")
   MultiText name;
   std::string img;  // picture name inside "Items/" + main type

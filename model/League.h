@@ -17,11 +17,11 @@ struct LeagueReward {
 // One arena league; the list travels ordered by rising trophiesNeed.
 struct League {
   int32_t id = 0;
-  std::string name;  // shown as is
+  std::string name;          // shown as is
   int32_t trophiesNeed = 0;  // lowest trophy count of the league
   LeagueReward reward;
-  std::string img;         // picture under "Images/leagues/"
-  float difficulty = 0;    // strength factor of arena opponents
+  std::string img;       // picture under "Images/leagues/"
+  float difficulty = 0;  // strength factor of arena opponents
 };
 
 // JSON mappings, defined in model/League.cpp.

@@ -4,7 +4,7 @@
 
 namespace gloomward {
 
-GLOOMWARD_JSON_RECORD(MonsterBattle, id, name, img, difficult, attr, exp, power, types, imunity,
-                      week, skills, pvpPassiveSkills, player)
+GLOOMWARD_JSON_RECORD(MonsterBattle, id, name, img, difficult, attr, exp, power, types, imunity, week, skills,
+                      pvpPassiveSkills, player)
 
 }  // namespace gloomward

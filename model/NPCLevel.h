@@ -23,8 +23,8 @@ struct NPCImprovementLoot {
 
 // What one NPC level-up costs.
 struct NPCLevel {
-  int32_t lv = 0;    // the level it starts from
-  int32_t gold = 0;  // paid with the items
+  int32_t lv = 0;                         // the level it starts from
+  int32_t gold = 0;                       // paid with the items
   std::vector<NPCImprovementLoot> price;  // items to hand in
   Price price2;                           // the alternative price, in gems
 };

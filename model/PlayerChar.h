@@ -35,8 +35,8 @@ struct PlayerChar {
   int32_t k = 0;  // keys
   int32_t gems = 0;
   Builds builds;
-  int32_t ene = 0;             // energy points now
-  int64_t lastUpdate = 0;      // server clock, Unix ms, of the last energy step; 0 when stopped
+  int32_t ene = 0;         // energy points now
+  int64_t lastUpdate = 0;  // server clock, Unix ms, of the last energy step; 0 when stopped
   int32_t arenaTickets = 0;
   int64_t lastArenaTicket = 0;  // server clock, Unix ms, of the last ticket step; 0 when stopped
   int32_t lvReward = 0;         // level-up rewards collected
@@ -45,7 +45,7 @@ struct PlayerChar {
   int32_t trophies = 0;
   bool seasonRewarded = false;
   std::vector<LevelNPC> npcs;
-  std::vector<Stash> stash;  // pending deliveries, oldest first
+  std::vector<Stash> stash;        // pending deliveries, oldest first
   std::vector<std::string> races;  // race codes bought
   bool updateRaceFree = false;     // the next race change is free
   std::vector<std::string> borders;

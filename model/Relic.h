@@ -15,11 +15,11 @@ struct Relic {
   int32_t id = 0;
   MultiText name;
   MultiText description;
-  std::string img;      // picture under "Items/relic/"
-  int32_t rarity = 0;   // 1 to 7
-  std::string effect;   // Lua snippet changing p1.attr; empty for none
-  bool sell = false;    // offered by the jeweler
-  Price price;          // cost at the jeweler
+  std::string img;                   // picture under "Items/relic/"
+  int32_t rarity = 0;                // 1 to 7
+  std::string effect;                // Lua snippet changing p1.attr; empty for none
+  bool sell = false;                 // offered by the jeweler
+  Price price;                       // cost at the jeweler
   std::vector<std::string> require;  // "staff", "bow", "ddagger"
 };
 

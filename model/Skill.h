@@ -14,15 +14,15 @@ struct Skill {
   std::string id;  // also the picture name
   MultiText nm;
   MultiText desc;
-  int32_t en = 0;    // mana cost
-  std::string tree;  // "adv", "war", "mag", "ass", "oth"
-  std::string tp;    // "a" active, "p" passive, "e" enchantment
+  int32_t en = 0;       // mana cost
+  std::string tree;     // "adv", "war", "mag", "ass", "oth"
+  std::string tp;       // "a" active, "p" passive, "e" enchantment
   bool enable = false;  // listed in its tree's skill list
   int32_t cost = 0;     // skill points to unlock
   int32_t uses = 0;     // uses per fight; 0 is unlimited
   std::string element;
-  int32_t cooldown = 0;  // seconds
-  std::string effect;    // Lua code against p1 (caster) and p2 (opponent)
+  int32_t cooldown = 0;              // seconds
+  std::string effect;                // Lua code against p1 (caster) and p2 (opponent)
   std::vector<std::string> require;  // "shield", "bow", "ddagger", "1h", "2h"
 };
 

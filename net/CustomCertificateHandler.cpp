@@ -1,10 +1,9 @@
 #include "net/CustomCertificateHandler.h"
 
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-
 #include <algorithm>
 #include <memory>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -26,7 +25,8 @@ void warnNoKeyOnce() {
   warned = true;
   engine::Log::error(
       "No server key is pinned, so every server certificate is refused. Set GLOOMWARD_PINNED_KEY "
-      "in the environment (or \"pinnedKey\" in " + ServerSettings::configFile().string() +
+      "in the environment (or \"pinnedKey\" in " +
+      ServerSettings::configFile().string() +
       ", or the build setting GLOOMWARD_PINNED_KEY) to the server's public key: the Base64 "
       "SubjectPublicKeyInfo that gloomward-server writes to server-key.pub.b64 in its data folder.");
 }
@@ -35,8 +35,7 @@ void warnNoKeyOnce() {
 // bytes are not exactly one DER certificate.
 std::optional<std::string> publicKeyBase64(std::span<const std::uint8_t> certificateData) {
   const unsigned char* cursor = certificateData.data();
-  std::unique_ptr<X509, X509Deleter> certificate(
-      d2i_X509(nullptr, &cursor, static_cast<long>(certificateData.size())));
+  std::unique_ptr<X509, X509Deleter> certificate(d2i_X509(nullptr, &cursor, static_cast<long>(certificateData.size())));
   if (!certificate || cursor != certificateData.data() + certificateData.size()) return std::nullopt;
   EVP_PKEY* key = X509_get0_pubkey(certificate.get());
   if (!key) return std::nullopt;

@@ -114,8 +114,8 @@ std::size_t HttpRequest::onBody(char* data, std::size_t size, std::size_t count,
 }
 
 CURLcode HttpRequest::onTlsContext(CURL*, void* tlsContext, void* handler) {
-  const bool installed = installPinnedKeyCheck(static_cast<SSL_CTX*>(tlsContext),
-                                               *static_cast<const CustomCertificateHandler*>(handler));
+  const bool installed =
+      installPinnedKeyCheck(static_cast<SSL_CTX*>(tlsContext), *static_cast<const CustomCertificateHandler*>(handler));
   return installed ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
 

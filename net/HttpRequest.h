@@ -1,9 +1,8 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <array>
 #include <cstddef>
+#include <curl/curl.h>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -74,7 +74,8 @@ class Parser {
     try {
       return read();
     } catch (const std::exception& e) {
-      HttpErrorHandler::HandleUnreadableAnswer("the answer is not the record asked for: " + JsonHelper::WhyUnreadable(e));
+      HttpErrorHandler::HandleUnreadableAnswer("the answer is not the record asked for: " +
+                                               JsonHelper::WhyUnreadable(e));
       return std::nullopt;
     }
   }

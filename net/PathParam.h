@@ -20,7 +20,7 @@ std::string formatPathEncoded(std::string_view pattern, const std::vector<std::s
 
 template <class P>
 concept PathParameter = std::convertible_to<const P&, std::string_view> ||
-                        (std::integral<P> && !std::same_as<P, bool> && !std::same_as<P, char>);
+    (std::integral<P> && !std::same_as<P, bool> && !std::same_as<P, char>);
 
 // formatPath("/battle/win/{0}/{1}/{2}", hash, id, difficulty): whole numbers are written in
 // the invariant form, texts are encoded with pathParam.

@@ -36,9 +36,7 @@ class Repository {
   void Get(std::string_view path, OnSuccess success) const { WsUtil::GET(Url(path), Success(std::move(success))); }
 
   // The answer must be {"items": [...]}.
-  void GetList(std::string_view path, OnList success) const {
-    WsUtil::GET(Url(path), SuccessList(std::move(success)));
-  }
+  void GetList(std::string_view path, OnList success) const { WsUtil::GET(Url(path), SuccessList(std::move(success))); }
 
   void GetPlainText(std::string_view path, OnText success) const {
     WsUtil::GET(Url(path), [success = std::move(success)](const GameResponse& response) {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "platform/PreferenceStore.h"
@@ -79,8 +79,6 @@ ServerSettings ServerSettings::effective() {
   return settings;
 }
 
-std::filesystem::path ServerSettings::configFile() {
-  return platform::PreferenceStore::configFolder() / "server.json";
-}
+std::filesystem::path ServerSettings::configFile() { return platform::PreferenceStore::configFolder() / "server.json"; }
 
 }  // namespace gloomward

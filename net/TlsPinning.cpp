@@ -1,8 +1,7 @@
 #include "net/TlsPinning.h"
 
-#include <openssl/x509.h>
-
 #include <memory>
+#include <openssl/x509.h>
 #include <vector>
 
 #include "engine/core/Log.h"

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <curl/curl.h>
 #include <functional>
 #include <map>
 #include <vector>
-
-#include <curl/curl.h>
 
 #include "net/CurlHandles.h"
 

@@ -1,13 +1,12 @@
 #include "platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -57,7 +56,8 @@ void PreferenceStore::setCurrent(std::unique_ptr<PreferenceStore> store) { curre
 std::filesystem::path PreferenceStore::configFolder() {
   if (const char* dir = std::getenv("GLOOMWARD_CONFIG_DIR"); dir && *dir) return dir;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "gloomward";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "gloomward";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".config" / "gloomward";
   return std::filesystem::current_path() / ".gloomward";
 }
 
@@ -71,8 +71,10 @@ void PreferenceStore::load() {
   try {
     auto json = nlohmann::json::parse(text.str());
     for (auto& [key, value] : json.items()) {
-      if (value.is_number_integer()) values_[key] = value.get<int>();
-      else if (value.is_string()) values_[key] = value.get<std::string>();
+      if (value.is_number_integer())
+        values_[key] = value.get<int>();
+      else if (value.is_string())
+        values_[key] = value.get<std::string>();
     }
   } catch (const nlohmann::json::exception& e) {
     std::filesystem::path aside = file_;

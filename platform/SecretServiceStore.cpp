@@ -1,7 +1,6 @@
 #include "platform/SecretServiceStore.h"
 
 #include <libsecret/secret.h>
-
 #include <memory>
 
 #include "engine/core/Log.h"

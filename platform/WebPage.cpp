@@ -1,10 +1,9 @@
 #include "platform/WebPage.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "engine/core/Log.h"

@@ -5,7 +5,8 @@
 namespace gloomward {
 
 void AuthRepository::Auth(const std::string& email, const std::string& password,
-                          std::function<void(const AuthResponse&)> success, std::function<void(const GameResponse&)> error) {
+                          std::function<void(const AuthResponse&)> success,
+                          std::function<void(const GameResponse&)> error) {
   Repository<AuthResponse>().Post("/auth", RequestAuth{email, password}, std::move(success), std::move(error));
 }
 

@@ -13,8 +13,8 @@ class AuthRepository {
  public:
   // POST "/auth". HTTP errors go to `error` (the server's text says why); network errors show
   // the connection dialog.
-  static void Auth(const std::string& email, const std::string& password, std::function<void(const AuthResponse&)> success,
-                   std::function<void(const GameResponse&)> error);
+  static void Auth(const std::string& email, const std::string& password,
+                   std::function<void(const AuthResponse&)> success, std::function<void(const GameResponse&)> error);
   // POST "/auth/new_verification_code"; failures take the common handling.
   static void NewVerificationCode(const std::string& email, std::function<void()> success);
   // POST "/auth/validate_verification_code". HTTP errors go to `error`.

@@ -29,8 +29,8 @@ std::string ToString(const SkillTree& tree) {
 }
 
 std::string ToString(const Trees& set) {
-  return "Trees adventure=" + ToString(set.adventure) + ", warrior=" + ToString(set.warrior) + ", mage=" +
-         ToString(set.mage) + ", assassin=" + ToString(set.assassin);
+  return "Trees adventure=" + ToString(set.adventure) + ", warrior=" + ToString(set.warrior) +
+         ", mage=" + ToString(set.mage) + ", assassin=" + ToString(set.assassin);
 }
 
 }  // namespace

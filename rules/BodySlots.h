@@ -15,7 +15,7 @@ inline constexpr std::string_view RING2 = "rin2";
 inline constexpr std::string_view RING = "rin";
 
 // The 13 body slots.
-inline constexpr std::array<std::string_view, 13> BODY_SLOTS{"han1", "han2", "hel", "arm", "bel", "pan", "boo",
+inline constexpr std::array<std::string_view, 13> BODY_SLOTS{"han1", "han2", "hel", "arm",  "bel",  "pan", "boo",
                                                              "pau",  "glo",  "bra", "rin1", "rin2", "nec"};
 // Weapon main types, which go into the hands; a shield counts as one.
 inline constexpr std::array<std::string_view, 9> WEAPONS{"swo", "axe", "dag", "spe", "ham", "bow", "shi", "sta", "lan"};

@@ -36,7 +36,8 @@ const Slot* GetSlotBackpack(const Inventory& inventory, const std::string& id) {
 Slot* GetSlotChest(Inventory& inventory, int32_t number) { return GetSlotBackpack(inventory, std::to_string(number)); }
 
 Slot* GetSlotFromItemId(Inventory& inventory, const std::string& itemId) {
-  const auto found = std::ranges::find_if(inventory.slots, [&itemId](const Slot& slot) { return slot.item.id == itemId; });
+  const auto found =
+      std::ranges::find_if(inventory.slots, [&itemId](const Slot& slot) { return slot.item.id == itemId; });
   return found == inventory.slots.end() ? nullptr : &*found;
 }
 

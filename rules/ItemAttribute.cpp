@@ -38,9 +38,9 @@ constexpr AttrCode ATTR_CODES[] = {
 };
 
 constexpr std::pair<std::string_view, std::string_view> SECONDARY_LABELS[] = {
-    {"firer", "FIRE RES"},       {"firei", "FIRE ATK"},           {"magicr", "MAGIC RES"},
-    {"poisonr", "POISON RES"},   {"poisoni", "POISON ATK"},       {"icei", "ICE ATK"},
-    {"lightningi", "LIGHTNING ATK"}, {"dod", "DODGE"},            {"cri", "CRITICAL"},
+    {"firer", "FIRE RES"},           {"firei", "FIRE ATK"},     {"magicr", "MAGIC RES"},
+    {"poisonr", "POISON RES"},       {"poisoni", "POISON ATK"}, {"icei", "ICE ATK"},
+    {"lightningi", "LIGHTNING ATK"}, {"dod", "DODGE"},          {"cri", "CRITICAL"},
 };
 
 std::invalid_argument invalidText(const std::string& text) {

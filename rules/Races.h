@@ -21,28 +21,46 @@ struct RaceRecord {
   std::string_view bonus;         // one line on the race bonus, not localised
 };
 
-inline constexpr RaceRecord DWARF_RACE{"Dwarf", "dwarf", true, {.hp = 9, .atk = 9, .def = 8, .agi = 6, .magicRes = 20},
-                                       {.hp = 4, .atk = 3, .def = 3, .agi = 2}, "+20% Magic Resistance."};
-inline constexpr RaceRecord HUMAN_RACE{"Human", "human", true, {.hp = 8, .atk = 9, .def = 8, .agi = 7, .bonusGold = 10},
-                                       {.hp = 3, .atk = 3, .def = 3, .agi = 3}, "+10% Gold Drop."};
-inline constexpr RaceRecord ORC_RACE{"Orc", "orc", true, {.hp = 9, .atk = 24, .def = 7, .agi = 7},
-                                     {.hp = 3, .atk = 3, .def = 2, .agi = 3}, "+15 Damage."};
-inline constexpr RaceRecord FOREST_ELF_RACE{"Forest Elf", "elf", true,
+inline constexpr RaceRecord DWARF_RACE{"Dwarf",
+                                       "dwarf",
+                                       true,
+                                       {.hp = 9, .atk = 9, .def = 8, .agi = 6, .magicRes = 20},
+                                       {.hp = 4, .atk = 3, .def = 3, .agi = 2},
+                                       "+20% Magic Resistance."};
+inline constexpr RaceRecord HUMAN_RACE{"Human",
+                                       "human",
+                                       true,
+                                       {.hp = 8, .atk = 9, .def = 8, .agi = 7, .bonusGold = 10},
+                                       {.hp = 3, .atk = 3, .def = 3, .agi = 3},
+                                       "+10% Gold Drop."};
+inline constexpr RaceRecord ORC_RACE{
+    "Orc",        "orc", true, {.hp = 9, .atk = 24, .def = 7, .agi = 7}, {.hp = 3, .atk = 3, .def = 2, .agi = 3},
+    "+15 Damage."};
+inline constexpr RaceRecord FOREST_ELF_RACE{"Forest Elf",
+                                            "elf",
+                                            true,
                                             {.hp = 8, .atk = 9, .def = 7, .agi = 8, .poisonRes = 20},
-                                            {.hp = 3, .atk = 3, .def = 2, .agi = 4}, "+20% Poison Resistance"};
-inline constexpr RaceRecord HIGH_ELF_RACE{"High Elf", "h-elf", false, {.hp = 8, .atk = 9, .def = 7, .agi = 8},
-                                          {.hp = 3, .atk = 3, .def = 2, .agi = 4}, "Coming Soon"};
-inline constexpr RaceRecord DARK_ELF_RACE{"Dark Elf", "d-elf", true,
+                                            {.hp = 3, .atk = 3, .def = 2, .agi = 4},
+                                            "+20% Poison Resistance"};
+inline constexpr RaceRecord HIGH_ELF_RACE{
+    "High Elf",   "h-elf", false, {.hp = 8, .atk = 9, .def = 7, .agi = 8}, {.hp = 3, .atk = 3, .def = 2, .agi = 4},
+    "Coming Soon"};
+inline constexpr RaceRecord DARK_ELF_RACE{"Dark Elf",
+                                          "d-elf",
+                                          true,
                                           {.hp = 8, .atk = 9, .def = 7, .agi = 8, .magic = 10, .poisonDmg = 10},
-                                          {.hp = 3, .atk = 3, .def = 2, .agi = 4}, "+20% Poison Damage and +10 Magic"};
-inline constexpr RaceRecord DRACONID_RACE{"Draconid", "draconid", true,
+                                          {.hp = 3, .atk = 3, .def = 2, .agi = 4},
+                                          "+20% Poison Damage and +10 Magic"};
+inline constexpr RaceRecord DRACONID_RACE{"Draconid",
+                                          "draconid",
+                                          true,
                                           {.hp = 8, .atk = 10, .def = 7, .agi = 7, .fireRes = 40},
-                                          {.hp = 3, .atk = 4, .def = 3, .agi = 3}, "+40% Fire Resistance."};
+                                          {.hp = 3, .atk = 4, .def = 3, .agi = 3},
+                                          "+40% Fire Resistance."};
 
 // The table in its fixed order.
-inline constexpr std::array<const RaceRecord*, 7> RACE_RECORDS{&DWARF_RACE,      &HUMAN_RACE,    &ORC_RACE,
-                                                               &FOREST_ELF_RACE, &HIGH_ELF_RACE, &DARK_ELF_RACE,
-                                                               &DRACONID_RACE};
+inline constexpr std::array<const RaceRecord*, 7> RACE_RECORDS{
+    &DWARF_RACE, &HUMAN_RACE, &ORC_RACE, &FOREST_ELF_RACE, &HIGH_ELF_RACE, &DARK_ELF_RACE, &DRACONID_RACE};
 // The races every player may use without owning them, in this order.
 inline constexpr std::array<const RaceRecord*, 4> FREE_RACE_RECORDS{&HUMAN_RACE, &ORC_RACE, &DWARF_RACE,
                                                                     &FOREST_ELF_RACE};

@@ -13,7 +13,7 @@ namespace {
 using HandsTest = bool (*)(const Inventory&, const ItemCatalogue&);
 
 constexpr std::pair<std::string_view, HandsTest> TESTS[] = {
-    {"shield", HasShield}, {"bow", HasBow},   {"ddagger", HasDoubleDagger}, {"1h", HasOneHanddedWeapon},
+    {"shield", HasShield},       {"bow", HasBow},     {"ddagger", HasDoubleDagger}, {"1h", HasOneHanddedWeapon},
     {"2h", HasTwoHanddedWeapon}, {"staff", HasStaff},
 };
 

@@ -2,18 +2,18 @@
 
 #include "battle/ClientLuaHost.h"
 #include "boot/ApplicationStart.h"
+#include "boot/GloomwardAuth.h"
 #include "components/LvUpPanel.h"
 #include "components/PanelCharInfo.h"
 #include "components/SelectCharTemplate.h"
-#include "boot/GloomwardAuth.h"
-#include "ui/DialogUtil.h"
-#include "ui/RequestFailureDialogs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "scenes/PendingScreen.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/splash/SplashScene.h"
+#include "ui/DialogUtil.h"
+#include "ui/RequestFailureDialogs.h"
 #include "ui/UiTemplates.h"
 
 namespace gloomward {
@@ -44,10 +44,11 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("CreateChar", [&engine](engine::Scene& s) { buildCreateCharScreen(engine, s); });
   // Screens the menu opens on top of the map; their content comes with their features.
   const std::pair<const char*, const char*> onTop[] = {{"Inventory", "Backpack"}, {"Skills", "Skills"},
-                                                       {"Rewards", "Rewards"},     {"GlobalArena", "Arena"},
-                                                       {"Adventure", "Quests"},    {"GemShop", "Gem Shop"}};
+                                                       {"Rewards", "Rewards"},    {"GlobalArena", "Arena"},
+                                                       {"Adventure", "Quests"},   {"GemShop", "Gem Shop"}};
   for (auto [name, title] : onTop)
-    engine.scenes().registerScene(name, [title = std::string(title)](engine::Scene& s) { buildPendingScreen(s, title, true); });
+    engine.scenes().registerScene(
+        name, [title = std::string(title)](engine::Scene& s) { buildPendingScreen(s, title, true); });
   DialogUtil::setLogoutAction(GloomwardAuth::ForgetPlayer);
   installRequestFailureDialogs();
   engine.scenes().setFirstLoadHook(ApplicationStart::OnBeforeSceneLoadRuntimeMethod);

@@ -1,13 +1,12 @@
 #include "scenes/PendingScreen.h"
 
 #include "components/CurrencyCounters.h"
-
+#include "components/PanelInferior.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "ui/LockUtil.h"
-#include "components/PanelInferior.h"
 #include "ui/PanelUtil.h"
 #include "ui/Theme.h"
 
@@ -34,8 +33,8 @@ void addLowerBar(GameObject& canvas) {
   counters.rect() = RectTransform{{0, 0}, {0.75f, 1}, {20, 30}, {0, -30}};
   addCurrencyCounters(counters, inferior, 1.0f / 3, 90);
   PanelInferior* p = &inferior;
-  auto& close = Theme::addButton(bar, "btnClose", RectTransform{{0.75f, 0}, {1, 1}, {30, 25}, {-30, -25}}, "",
-                                 Theme::BUTTON_RED);
+  auto& close =
+      Theme::addButton(bar, "btnClose", RectTransform{{0.75f, 0}, {1, 1}, {30, 25}, {-30, -25}}, "", Theme::BUTTON_RED);
   close.addListener([p] { p->Close(); });
   GameObject& icon = close.gameObject().addChild("icon");
   icon.rect() = RectTransform{{0, 0}, {1, 1}, {60, 14}, {-60, -24}};

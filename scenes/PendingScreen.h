@@ -5,7 +5,7 @@
 namespace engine {
 class Scene;
 class Templates;
-}
+}  // namespace engine
 
 namespace gloomward {
 

@@ -1,9 +1,8 @@
+#include <cstring>
 #include <curl/curl.h>
+#include <iostream>
 #include <sodium.h>
 #include <sys/stat.h>
-
-#include <cstring>
-#include <iostream>
 
 #include "server/cli/Commands.h"
 #include "server/util/Log.h"

@@ -43,7 +43,7 @@ Attr AttributeService::ApplyMount(const MountDetails* mount, Attr attr, LuaPassi
 }
 
 Attr AttributeService::ApplyPassive(const std::vector<Skill>& skills, Attr attr, const Inventory& wearer,
-                                   LuaPassiveSkills* passives) {
+                                    LuaPassiveSkills* passives) {
   std::optional<LuaPassiveSkills> own;
   LuaPassiveSkills& interpreter = LuaPassiveSkills::For(attr, passives, own);
   for (const Skill& skill : skills) {
@@ -62,16 +62,15 @@ Attr AttributeService::GetCharAttr(const CharValues& c) {
   // One interpreter for the whole computation; each modifier points it at its own copy.
   Attr scratch;
   LuaPassiveSkills p(scratch);
-  const Attr result = complete(c, {
-                                      [&c, &p](const Attr& a) { return ApplyMount(GetMount(c), a, &p); },
-                                      [&player, &c, &p](const Attr& a) {
-                                        return ApplyPassive(GetPassiveSkills(player), a, c.inventory, &p);
-                                      },
-                                      [&p](const Attr& a) {
-                                        Attr copy = a;
-                                        return RelicService::ApplyPlayerRelicEffects(copy, &p);
-                                      },
-                                  });
+  const Attr result = complete(
+      c, {
+             [&c, &p](const Attr& a) { return ApplyMount(GetMount(c), a, &p); },
+             [&player, &c, &p](const Attr& a) { return ApplyPassive(GetPassiveSkills(player), a, c.inventory, &p); },
+             [&p](const Attr& a) {
+               Attr copy = a;
+               return RelicService::ApplyPlayerRelicEffects(copy, &p);
+             },
+         });
   CacheAttr(result);
   return result;
 }

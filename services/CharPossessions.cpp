@@ -102,7 +102,9 @@ void AddMount(PlayerChar& character, const std::string& mountId) { character.mou
 
 bool HasMount(const PlayerChar& character, const std::string& mountId) { return holds(character.mounts, mountId); }
 
-void SetMount(PlayerChar& character, const std::string& mountId) { character.mount = mountId.empty() ? "none" : mountId; }
+void SetMount(PlayerChar& character, const std::string& mountId) {
+  character.mount = mountId.empty() ? "none" : mountId;
+}
 
 bool HasRelic(const PlayerChar& character, int32_t relicId) { return holds(character.relics, relicId); }
 

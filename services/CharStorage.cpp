@@ -27,8 +27,9 @@ void CharService::LoadChar(std::function<void()> done) {
       if (const GameParams* params = loadedParams()) {
         RebuildCounters(*character, *params);
       } else {
-        engine::Log::error("Char loaded before the server parameters: energy and tickets will not regenerate. "
-                           "Load \"/params\" before \"/chars\".");
+        engine::Log::error(
+            "Char loaded before the server parameters: energy and tickets will not regenerate. "
+            "Load \"/params\" before \"/chars\".");
       }
     }
     if (done) done();

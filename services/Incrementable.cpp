@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "services/TimeSyncService.h"
 #include "rules/Regeneration.h"
+#include "services/TimeSyncService.h"
 #include "ui/EventManager.h"
 
 namespace gloomward {

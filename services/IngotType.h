@@ -44,7 +44,7 @@ inline constexpr IngotType IngotType::CELESTIAL{"mat7", 7, "celestial", 10000000
 
 // The table in rarity order.
 inline constexpr std::array<const IngotType*, 7> INGOT_TYPES{
-    &IngotType::POOR, &IngotType::COMMON,    &IngotType::RARE,     &IngotType::EPIC,
-    &IngotType::LEGENDARY, &IngotType::BLOOD, &IngotType::CELESTIAL};
+    &IngotType::POOR,      &IngotType::COMMON, &IngotType::RARE,     &IngotType::EPIC,
+    &IngotType::LEGENDARY, &IngotType::BLOOD,  &IngotType::CELESTIAL};
 
 }  // namespace gloomward

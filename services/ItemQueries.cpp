@@ -15,7 +15,9 @@ engine::Color GetColor(const ItemDetails& item) {
   return item.r == RarityType::BLOOD.id ? ColorUtil::red : ColorUtil::white;
 }
 
-std::string GetSprite(const ItemDetails& item) { return GameUtil::LoadImage("Items/" + GetMainType(item) + "/" + item.img); }
+std::string GetSprite(const ItemDetails& item) {
+  return GameUtil::LoadImage("Items/" + GetMainType(item) + "/" + item.img);
+}
 
 const RarityType& GetRarity(const ItemDetails& item) { return RarityType::GetRarityTypeFromId(item.r); }
 

@@ -29,7 +29,7 @@ const RaceType RaceType::DRACONID{DRACONID_RACE};
 
 namespace {
 
-const std::array<const RaceType*, 7> RACE_TYPES{&RaceType::DWARF,    &RaceType::HUMAN,    &RaceType::ORC,
+const std::array<const RaceType*, 7> RACE_TYPES{&RaceType::DWARF,      &RaceType::HUMAN,    &RaceType::ORC,
                                                 &RaceType::FOREST_ELF, &RaceType::HIGH_ELF, &RaceType::DARK_ELF,
                                                 &RaceType::DRACONID};
 

@@ -38,7 +38,7 @@ inline constexpr RarityType RarityType::CELESTIAL{7, "Celestial", {255, 230, 0, 
 
 // The table in rarity order.
 inline constexpr std::array<const RarityType*, 7> RARITY_TYPES{
-    &RarityType::POOR, &RarityType::COMMON,    &RarityType::RARE,     &RarityType::EPIC,
-    &RarityType::LEGENDARY, &RarityType::BLOOD, &RarityType::CELESTIAL};
+    &RarityType::POOR,      &RarityType::COMMON, &RarityType::RARE,     &RarityType::EPIC,
+    &RarityType::LEGENDARY, &RarityType::BLOOD,  &RarityType::CELESTIAL};
 
 }  // namespace gloomward

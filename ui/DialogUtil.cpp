@@ -1,7 +1,5 @@
 #include "ui/DialogUtil.h"
 
-#include "ui/VersionUtil.h"
-
 #include "engine/core/Engine.h"
 #include "platform/WebPage.h"
 #include "ui/DialogEvents.h"
@@ -9,6 +7,7 @@
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/Settings.h"
+#include "ui/VersionUtil.h"
 
 namespace gloomward {
 namespace {

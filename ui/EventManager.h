@@ -57,7 +57,7 @@ class EventManager {
   class Listener {
    public:
     template <class T, class C>
-      requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static Listener method(T* owner, void (C::*function)()) {
       C* target = owner;
       return Listener(identityOf(owner), objectIdOf(owner), std::any(function), &sameAs<void (C::*)()>,
@@ -118,12 +118,12 @@ class EventManager {
   static void StopListening(const std::string& eventName, const Listener& listener);
 
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   static void StartListening(const std::string& eventName, T* owner, void (C::*method)()) {
     StartListening(eventName, Listener::method(owner, method));
   }
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   static void StopListening(const std::string& eventName, T* owner, void (C::*method)()) {
     StopListening(eventName, Listener::method(owner, method));
   }

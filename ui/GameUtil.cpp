@@ -91,7 +91,9 @@ std::string GameUtil::LoadImage(const std::string& path) {
   return path;  // pictures are drawn by their resource path
 }
 
-std::string GameUtil::LoadImage(const std::string& folder, const std::string& name) { return LoadImage(folder + "/" + name); }
+std::string GameUtil::LoadImage(const std::string& folder, const std::string& name) {
+  return LoadImage(folder + "/" + name);
+}
 
 std::string GameUtil::LoadText(const std::string& path) {
   auto text = Engine::current().resources().text(path);
@@ -132,7 +134,8 @@ std::optional<std::string> GameUtil::FirstLetterToUpper(const std::optional<std:
 
 int GameUtil::Rnd(int min, int max) {
   if (min > max)
-    throw std::invalid_argument("GameUtil::Rnd needs min <= max, got " + std::to_string(min) + " and " + std::to_string(max));
+    throw std::invalid_argument("GameUtil::Rnd needs min <= max, got " + std::to_string(min) + " and " +
+                                std::to_string(max));
   return std::uniform_int_distribution<int>(min, max)(engine::Random::generator());
 }
 

@@ -69,16 +69,17 @@ class GameUtil {
 
   // Null-safe setters: each does nothing when its target is absent.
   static void SetActive(engine::GameObject* object, bool active);
-  static void SetActive(engine::Component* component, bool active);  // the component's object
+  static void SetActive(engine::Component* component, bool active);    // the component's object
   static void SetText(engine::Label* label, const std::string& text);  // only when the label is shown
   static void SetText(engine::Label* label, int value);
   static void FillAmount(engine::Image* image, float value);
   static void SetLast(engine::GameObject* object);
-  static void BringToTop(engine::GameObject* object);  // sibling position 99
-  static void ZeroLocation(engine::GameObject* object);  // origin, no rotation, visible
+  static void BringToTop(engine::GameObject* object);         // sibling position 99
+  static void ZeroLocation(engine::GameObject* object);       // origin, no rotation, visible
   static void RemoveAllChildren(engine::GameObject* object);  // last first
   static engine::GameObject* FindContains(engine::GameObject* parent, const std::string& prefix);
-  static void SetParentSize(engine::GameObject* child, engine::GameObject* parent, float heightOffset, float bottomOffset);
+  static void SetParentSize(engine::GameObject* child, engine::GameObject* parent, float heightOffset,
+                            float bottomOffset);
   static void Check(bool condition, const std::function<void()>& action);
   // Shows the connection dialog, then throws std::runtime_error(message).
   [[noreturn]] static void DefaultError(const std::string& message);

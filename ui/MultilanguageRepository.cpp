@@ -80,8 +80,8 @@ void MultilanguageRepository::LoadXML() {
   // Read straight from the engine's resources, so texts work without the interface utilities.
   std::optional<std::string> text = engine::Engine::current().resources().text(PATH);
   if (!text) {
-    engine::Log::error(std::string("Multilanguage: the text resource ") + PATH + " is missing; every text will show \"" +
-                       TRANSLATE_ERROR + "\".");
+    engine::Log::error(std::string("Multilanguage: the text resource ") + PATH +
+                       " is missing; every text will show \"" + TRANSLATE_ERROR + "\".");
     return;
   }
   pugi::xml_parse_result result = loaded.document.load_string(text->c_str());

@@ -1,7 +1,6 @@
 #include "rules/lua/CoreScripts.h"
 
 #include <lua.hpp>
-
 #include <map>
 #include <mutex>
 #include <vector>

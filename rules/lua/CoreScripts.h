@@ -12,8 +12,8 @@ class LuaState;
 // loaded from that bytecode.
 class CoreScripts {
  public:
-  static constexpr std::array<const char*, 8> NAMES = {
-      "fighter", "math", "formula", "battle-core", "skill-core", "skill-effects", "scheduler", "skill-status"};
+  static constexpr std::array<const char*, 8> NAMES = {"fighter",    "math",          "formula",   "battle-core",
+                                                       "skill-core", "skill-effects", "scheduler", "skill-status"};
 
   // Runs every script in `state`, each as the chunk name + ".txt". A missing script throws
   // "Text not found location=LUA/" + name; a failing one throws LuaError.

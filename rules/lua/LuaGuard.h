@@ -1,9 +1,8 @@
 #pragma once
 
-#include <lua.hpp>
-
 #include <cstdio>
 #include <exception>
+#include <lua.hpp>
 
 namespace gloomward {
 

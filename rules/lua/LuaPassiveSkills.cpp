@@ -36,9 +36,7 @@ LuaPassiveSkills& LuaPassiveSkills::For(Attr& attr, LuaPassiveSkills* shared, st
   return *shared;
 }
 
-void LuaPassiveSkills::ExecuteSkill(const Skill& skill) {
-  Run(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id);
-}
+void LuaPassiveSkills::ExecuteSkill(const Skill& skill) { Run(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id); }
 
 void LuaPassiveSkills::ExecuteRelic(const std::string& effect, const std::string& chunkName) {
   Run(CLOSURE_CLEAR + effect, chunkName);

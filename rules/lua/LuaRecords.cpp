@@ -1,11 +1,10 @@
 #include "rules/lua/LuaRecords.h"
 
-#include <lua.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <lua.hpp>
 #include <memory>
 #include <new>
 #include <optional>
@@ -137,10 +136,18 @@ struct Binding<Skill> {
   static constexpr bool WRITABLE = false;
   static const std::vector<Member<Skill>>& members() {
     static const std::vector<Member<Skill>> list = {
-        {"id", &Skill::id},         {"nm", &Skill::nm},         {"desc", &Skill::desc},
-        {"en", &Skill::en},         {"tree", &Skill::tree},     {"tp", &Skill::tp},
-        {"enable", &Skill::enable}, {"cost", &Skill::cost},     {"uses", &Skill::uses},
-        {"element", &Skill::element}, {"cooldown", &Skill::cooldown}, {"effect", &Skill::effect},
+        {"id", &Skill::id},
+        {"nm", &Skill::nm},
+        {"desc", &Skill::desc},
+        {"en", &Skill::en},
+        {"tree", &Skill::tree},
+        {"tp", &Skill::tp},
+        {"enable", &Skill::enable},
+        {"cost", &Skill::cost},
+        {"uses", &Skill::uses},
+        {"element", &Skill::element},
+        {"cooldown", &Skill::cooldown},
+        {"effect", &Skill::effect},
         {"require", &Skill::require},
     };
     return list;
@@ -240,10 +247,14 @@ int index(lua_State* state) {
       [&](auto field) {
         auto& value = (*record).*field;
         using V = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<V, int32_t>) lua_pushinteger(state, value);
-        else if constexpr (std::is_same_v<V, float>) lua_pushnumber(state, value);
-        else if constexpr (std::is_same_v<V, bool>) lua_pushboolean(state, value);
-        else if constexpr (std::is_same_v<V, std::string>) lua_pushlstring(state, value.data(), value.size());
+        if constexpr (std::is_same_v<V, int32_t>)
+          lua_pushinteger(state, value);
+        else if constexpr (std::is_same_v<V, float>)
+          lua_pushnumber(state, value);
+        else if constexpr (std::is_same_v<V, bool>)
+          lua_pushboolean(state, value);
+        else if constexpr (std::is_same_v<V, std::string>)
+          lua_pushlstring(state, value.data(), value.size());
         else if constexpr (std::is_same_v<V, Attr> || std::is_same_v<V, MultiText>)
           newUserdata<Handle<V>>(state, Binding<V>::NAME) = Handle<V>(record, &value);
         else
@@ -265,10 +276,14 @@ int newIndex(lua_State* state) {
       [&](auto field) {
         auto& value = record.*field;
         using V = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<V, int32_t>) value = checkInt(state, 3, name);
-        else if constexpr (std::is_same_v<V, float>) value = static_cast<float>(luaL_checknumber(state, 3));
-        else if constexpr (std::is_same_v<V, bool>) value = lua_toboolean(state, 3);
-        else if constexpr (std::is_same_v<V, std::string>) value = checkText(state, 3, name);
+        if constexpr (std::is_same_v<V, int32_t>)
+          value = checkInt(state, 3, name);
+        else if constexpr (std::is_same_v<V, float>)
+          value = static_cast<float>(luaL_checknumber(state, 3));
+        else if constexpr (std::is_same_v<V, bool>)
+          value = lua_toboolean(state, 3);
+        else if constexpr (std::is_same_v<V, std::string>)
+          value = checkText(state, 3, name);
         else if constexpr (std::is_same_v<V, Attr> || std::is_same_v<V, MultiText>)
           luaL_error(state, "member '%s' of %s cannot be replaced, only its members", name, Binding<T>::NAME);
         else
@@ -308,14 +323,18 @@ std::optional<size_t> positionOf(lua_State* state) {
 }
 
 void pushEntry(lua_State* state, const std::shared_ptr<StatusVO>& status) {
-  if (status) newUserdata<Handle<StatusVO>>(state, Binding<StatusVO>::NAME) = status;
-  else lua_pushnil(state);
+  if (status)
+    newUserdata<Handle<StatusVO>>(state, Binding<StatusVO>::NAME) = status;
+  else
+    lua_pushnil(state);
 }
 void pushEntry(lua_State* state, const std::string& text) { lua_pushlstring(state, text.data(), text.size()); }
 void pushEntry(lua_State* state, const Skill& skill) { pushSkill(state, skill); }
 void pushEntry(lua_State* state, const std::optional<Skill>& skill) {
-  if (skill) pushSkill(state, *skill);
-  else lua_pushnil(state);
+  if (skill)
+    pushSkill(state, *skill);
+  else
+    lua_pushnil(state);
 }
 
 // Like a table, a position past the end or a key that is no position reads as nil.
@@ -323,15 +342,19 @@ template <class E>
 int listIndex(lua_State* state) {
   const std::vector<E>& list = checkList<E>(state, false);
   std::optional<size_t> position = positionOf(state);
-  if (position && *position < list.size()) pushEntry(state, list[*position]);
-  else lua_pushnil(state);
+  if (position && *position < list.size())
+    pushEntry(state, list[*position]);
+  else
+    lua_pushnil(state);
   return 1;
 }
 
 template <class E>
 E checkEntry(lua_State* state) {
-  if constexpr (std::is_same_v<E, std::string>) return E(checkText(state, 3, "list entry"));
-  else return checkHandle<StatusVO>(state, 3);
+  if constexpr (std::is_same_v<E, std::string>)
+    return E(checkText(state, 3, "list entry"));
+  else
+    return checkHandle<StatusVO>(state, 3);
 }
 
 template <class E>
@@ -343,7 +366,8 @@ int listNewIndex(lua_State* state) {
                       static_cast<int>(list.size() + 1), luaL_tolstring(state, 2, nullptr));
   size_t position = *found;
   if (lua_isnil(state, 3)) {
-    if (position + 1 == list.size()) list.pop_back();
+    if (position + 1 == list.size())
+      list.pop_back();
     else if (position != list.size())
       return luaL_error(state, "only the last entry of a %s can be set to nil; use table.remove", ListBinding<E>::NAME);
     return 0;
@@ -351,8 +375,10 @@ int listNewIndex(lua_State* state) {
   if (position == list.size() && list.size() >= MAX_LIST_ENTRIES)
     return luaL_error(state, "a %s holds at most %d entries", ListBinding<E>::NAME, static_cast<int>(MAX_LIST_ENTRIES));
   E entry = checkEntry<E>(state);
-  if (position == list.size()) list.push_back(std::move(entry));
-  else list[position] = std::move(entry);
+  if (position == list.size())
+    list.push_back(std::move(entry));
+  else
+    list[position] = std::move(entry);
   return 0;
 }
 

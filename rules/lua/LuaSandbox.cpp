@@ -1,11 +1,10 @@
 #include "rules/lua/LuaSandbox.h"
 
-#include <lua.hpp>
-
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <lua.hpp>
 #include <string_view>
 #include <utility>
 
@@ -22,8 +21,8 @@ constexpr int64_t MOST = std::numeric_limits<int64_t>::max();
 
 // Base functions that would let effect code compile or read code of its own choosing, write
 // outside the interpreter, steer the collector or go around a metatable's guard.
-constexpr const char* REMOVED_BASE_FUNCTIONS[] = {"load", "loadfile", "dofile", "require", "print",
-                                                  "collectgarbage", "rawset"};
+constexpr const char* REMOVED_BASE_FUNCTIONS[] = {"load",  "loadfile",       "dofile", "require",
+                                                  "print", "collectgarbage", "rawset"};
 
 // The string metatable's arithmetic, which turns its operands into numbers.
 constexpr const char* STRING_ARITHMETIC[] = {"__add", "__sub", "__mul", "__mod", "__pow", "__div", "__idiv", "__unm"};

@@ -1,10 +1,9 @@
 #include "rules/lua/LuaState.h"
 
-#include <lua.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <lua.hpp>
 #include <new>
 
 #include "rules/lua/CompiledChunks.h"
@@ -63,8 +62,8 @@ LuaState::~LuaState() { lua_close(state_); }
 
 void LuaState::runText(std::string_view source, const std::string& chunkName, Scope scope) {
   if (source.size() > MAX_CHUNK_BYTES)
-    throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) + " bytes, more than the interpreter's " +
-                   std::to_string(MAX_CHUNK_BYTES) + " bytes");
+    throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
+                   " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
   if (auto bytecode = CompiledChunks::find(chunkName, source)) {
     load(*bytecode, chunkName, "b");
   } else {
@@ -116,7 +115,8 @@ std::string LuaState::popFailure(int status, const std::string& chunkName) {
   std::string message;
   if (stopped_ != Limit::None) {
     message = stopMessage(stopWhere_.empty() ? nullptr : stopWhere_.c_str());
-  } else if (status == LUA_ERRMEM || (type == LUA_TSTRING && lua_tostring(state_, -1) == std::string_view(NOT_ENOUGH_MEMORY))) {
+  } else if (status == LUA_ERRMEM ||
+             (type == LUA_TSTRING && lua_tostring(state_, -1) == std::string_view(NOT_ENOUGH_MEMORY))) {
     // Lua gives no place for a failed allocation (string.rep raises it as a plain runtime
     // error); the chunk's name says whose it was.
     message = chunkName + ": " + NOT_ENOUGH_MEMORY + ": chunk " + chunkName + " went past the interpreter's limit of " +
@@ -174,8 +174,10 @@ void LuaState::stop(lua_State* state) {
 void LuaState::charge(lua_State* state, int64_t steps) {
   LuaState* owner = ownerOf(state);
   if (!owner->running_) return;
-  if (steps >= owner->stepsLeft_) owner->exhaust(Limit::Steps);
-  else owner->stepsLeft_ -= steps;
+  if (steps >= owner->stepsLeft_)
+    owner->exhaust(Limit::Steps);
+  else
+    owner->stepsLeft_ -= steps;
   if (owner->stopped_ != Limit::None) owner->stop(state);
 }
 
@@ -183,9 +185,12 @@ void LuaState::countSteps(lua_State* state, lua_Debug*) {
   LuaState* owner = ownerOf(state);
   if (owner->stopped_ == Limit::None) {
     owner->stepsLeft_ -= STEP_CHUNK;
-    if (owner->stepsLeft_ <= 0) owner->exhaust(Limit::Steps);
-    else if (std::chrono::steady_clock::now() >= owner->deadline_) owner->exhaust(Limit::Time);
-    else return;
+    if (owner->stepsLeft_ <= 0)
+      owner->exhaust(Limit::Steps);
+    else if (std::chrono::steady_clock::now() >= owner->deadline_)
+      owner->exhaust(Limit::Time);
+    else
+      return;
   }
   owner->stop(state);
 }

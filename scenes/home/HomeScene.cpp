@@ -34,7 +34,9 @@ void HomeScene::OnMapReady() {
   if (engine::GameObject* cover = panelLoadingScreen.get()) cover->setActive(false);
 }
 
-void HomeScene::OpenOnTop(const char* scene) { engine::Engine::current().scenes().load(scene, engine::LoadMode::Additive); }
+void HomeScene::OpenOnTop(const char* scene) {
+  engine::Engine::current().scenes().load(scene, engine::LoadMode::Additive);
+}
 
 void HomeScene::BackpackClick() { OpenOnTop("Inventory"); }
 void HomeScene::SkillsClick() { OpenOnTop("Skills"); }

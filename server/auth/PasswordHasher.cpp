@@ -1,7 +1,6 @@
 #include "server/auth/PasswordHasher.h"
 
 #include <sodium.h>
-
 #include <stdexcept>
 
 namespace gloomward::server {

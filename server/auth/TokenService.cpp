@@ -1,9 +1,8 @@
 #include "server/auth/TokenService.h"
 
+#include <array>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-
-#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -61,8 +60,8 @@ std::string TokenService::sign(std::string_view signingInput) const {
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
   size_t length = 0;
   if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, secret_.data(), secret_.size(),
-                reinterpret_cast<const unsigned char*>(signingInput.data()), signingInput.size(),
-                mac.data(), mac.size(), &length) == nullptr) {
+                reinterpret_cast<const unsigned char*>(signingInput.data()), signingInput.size(), mac.data(),
+                mac.size(), &length) == nullptr) {
     throw std::runtime_error("HMAC-SHA256 failed in OpenSSL");
   }
   return std::string(reinterpret_cast<const char*>(mac.data()), length);
@@ -72,8 +71,7 @@ std::string TokenService::issue(int64_t accountId, int64_t nowSeconds) const {
   const Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
   const Json payload = {
       {"sub", std::to_string(accountId)}, {"iat", nowSeconds}, {"exp", nowSeconds + LIFETIME_SECONDS}};
-  const std::string signingInput =
-      base64UrlEncode(header.dump()) + "." + base64UrlEncode(payload.dump());
+  const std::string signingInput = base64UrlEncode(header.dump()) + "." + base64UrlEncode(payload.dump());
   return signingInput + "." + base64UrlEncode(sign(signingInput));
 }
 
@@ -91,8 +89,7 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
   }
 
   const auto signature = base64UrlDecode(parts[2]);
-  const std::string expected =
-      sign(token.substr(0, parts[0].size() + 1 + parts[1].size()));
+  const std::string expected = sign(token.substr(0, parts[0].size() + 1 + parts[1].size()));
   if (!signature || signature->size() != expected.size() ||
       CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
     return refuse(TokenRefusal::BadSignature);
@@ -102,8 +99,7 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
   if (!payload) return refuse(TokenRefusal::Malformed);
   const auto sub = payload->find("sub");
   const auto exp = payload->find("exp");
-  if (sub == payload->end() || !sub->is_string() || exp == payload->end() ||
-      !exp->is_number_integer()) {
+  if (sub == payload->end() || !sub->is_string() || exp == payload->end() || !exp->is_number_integer()) {
     return refuse(TokenRefusal::Malformed);
   }
   if (exp->get<int64_t>() <= nowSeconds) return refuse(TokenRefusal::Expired);

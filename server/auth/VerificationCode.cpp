@@ -1,9 +1,8 @@
 #include "server/auth/VerificationCode.h"
 
-#include <sodium.h>
-
 #include <array>
 #include <cstdio>
+#include <sodium.h>
 
 #include "server/auth/Base64.h"
 
@@ -18,8 +17,8 @@ std::string newVerificationCode() {
 std::string verificationCodeHash(int64_t accountId, std::string_view code) {
   const std::string input = std::to_string(accountId) + ":" + std::string(code);
   std::array<unsigned char, crypto_generichash_BYTES> hash{};
-  crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(input.data()),
-                     input.size(), nullptr, 0);
+  crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(input.data()), input.size(),
+                     nullptr, 0);
   std::string hex(hash.size() * 2 + 1, '\0');
   sodium_bin2hex(hex.data(), hex.size(), hash.data(), hash.size());
   hex.pop_back();

@@ -23,9 +23,9 @@ namespace gloomward::server {
 
 // One possible drop of a loot table.
 struct LootDrop {
-  std::string item;     // catalogue item id
-  double chance = 0;    // 0 to 1, per kill or opening
-  int32_t min = 1;      // pieces when it drops
+  std::string item;   // catalogue item id
+  double chance = 0;  // 0 to 1, per kill or opening
+  int32_t min = 1;    // pieces when it drops
   int32_t max = 1;
 };
 

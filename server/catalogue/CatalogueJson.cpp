@@ -1,6 +1,5 @@
-#include "server/catalogue/Catalogue.h"
-
 #include "model/JsonRecord.h"
+#include "server/catalogue/Catalogue.h"
 
 namespace gloomward::server {
 
@@ -9,7 +8,6 @@ GLOOMWARD_JSON_RECORD(ItemTemplate, primary, secondary, sellPrice, needIdentify)
 GLOOMWARD_JSON_RECORD(MonsterRewards, goldMin, goldMax, loot)
 GLOOMWARD_JSON_RECORD(ChestContents, loot)
 GLOOMWARD_JSON_RECORD(StartingItem, slot, item, count)
-GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel,
-                      arenaTickets, items)
+GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel, arenaTickets, items)
 
 }  // namespace gloomward::server

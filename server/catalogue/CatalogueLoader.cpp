@@ -63,10 +63,8 @@ Catalogue loadCatalogue(const std::filesystem::path& folder) {
   catalogue.relics = records<Relic>(ContentFile(folder, RELICS_FILE));
   catalogue.mounts = records<MountDetails>(ContentFile(folder, MOUNTS_FILE));
   catalogue.leagues = records<League>(ContentFile(folder, LEAGUES_FILE));
-  catalogue.negotiationDetails =
-      ContentFile(folder, NEGOTIATION_FILE).readObject<NegotiationDetails>().first;
-  catalogue.newCharacter =
-      ContentFile(folder, NEW_CHARACTER_FILE).readObject<NoServerPart, NewCharacterRules>().second;
+  catalogue.negotiationDetails = ContentFile(folder, NEGOTIATION_FILE).readObject<NegotiationDetails>().first;
+  catalogue.newCharacter = ContentFile(folder, NEW_CHARACTER_FILE).readObject<NoServerPart, NewCharacterRules>().second;
 
   checkCatalogue(catalogue);
   return catalogue;

@@ -33,9 +33,7 @@ std::vector<NamedTree> namedTrees(const Trees& trees) {
           {"ass", "assassin", trees.assassin}};
 }
 
-std::vector<const SkillTreeColumn*> columns(const SkillTree& tree) {
-  return {&tree.col1, &tree.col2, &tree.col3};
-}
+std::vector<const SkillTreeColumn*> columns(const SkillTree& tree) { return {&tree.col1, &tree.col2, &tree.col3}; }
 
 std::vector<const std::vector<std::string>*> rows(const SkillTreeColumn& column) {
   return {&column.row1, &column.row2, &column.row3, &column.row4, &column.row5};
@@ -61,8 +59,8 @@ void checkSkillEntries(const Catalogue& catalogue) {
     require(isOneOf(skill.tree, SKILL_TREES), SKILLS_FILE, entry,
             "tree must be \"adv\", \"war\", \"mag\", \"ass\" or \"oth\"");
     require(isOneOf(skill.tp, SKILL_KINDS), SKILLS_FILE, entry, "tp must be \"a\", \"p\" or \"e\"");
-    require(skill.en >= 0 && skill.cost >= 0 && skill.uses >= 0 && skill.cooldown >= 0, SKILLS_FILE,
-            entry, "en, cost, uses and cooldown cannot be negative");
+    require(skill.en >= 0 && skill.cost >= 0 && skill.uses >= 0 && skill.cooldown >= 0, SKILLS_FILE, entry,
+            "en, cost, uses and cooldown cannot be negative");
     require(!skill.effect.empty(), SKILLS_FILE, entry, "effect (Lua) is empty");
     for (const auto& requirement : skill.require) {
       require(isOneOf(requirement, SKILL_REQUIREMENTS), SKILLS_FILE, entry,
@@ -75,8 +73,7 @@ void checkTrees(const Catalogue& catalogue) {
   for (const auto& named : namedTrees(catalogue.trees)) {
     int columnNumber = 0;
     for (const auto* column : columns(named.tree)) {
-      const std::string entry =
-          std::string(named.field) + ".col" + std::to_string(++columnNumber);
+      const std::string entry = std::string(named.field) + ".col" + std::to_string(++columnNumber);
       require(!column->name.empty(), SKILL_TREES_FILE, entry, "the column has no name");
       for (const auto* row : rows(*column)) {
         for (const auto& id : *row) {
@@ -91,8 +88,8 @@ void checkTrees(const Catalogue& catalogue) {
   for (const auto& skill : catalogue.skills) {
     if (skill.tree == "oth" || !skill.enable) continue;
     const auto trees = namedTrees(catalogue.trees);
-    const auto own = std::find_if(trees.begin(), trees.end(),
-                                  [&](const NamedTree& named) { return named.code == skill.tree; });
+    const auto own =
+        std::find_if(trees.begin(), trees.end(), [&](const NamedTree& named) { return named.code == skill.tree; });
     require(treeHolds(own->tree, skill.id), SKILL_TREES_FILE, std::string(own->field),
             "the enabled skill " + quote(skill.id) + " has no place in its tree, so it could never be unlocked");
   }
@@ -122,8 +119,7 @@ void checkMounts(const Catalogue& catalogue) {
 void checkLeagues(const Catalogue& catalogue) {
   UniqueIds ids(LEAGUES_FILE);
   require(!catalogue.leagues.empty(), LEAGUES_FILE, "", "there must be at least one league");
-  require(catalogue.leagues.front().trophiesNeed == 0, LEAGUES_FILE, "",
-          "the first league starts at 0 trophies");
+  require(catalogue.leagues.front().trophiesNeed == 0, LEAGUES_FILE, "", "the first league starts at 0 trophies");
   int32_t previous = -1;
   for (const auto& league : catalogue.leagues) {
     const std::string entry = idLabel("id", std::to_string(league.id));
@@ -132,8 +128,8 @@ void checkLeagues(const Catalogue& catalogue) {
     require(league.trophiesNeed > previous, LEAGUES_FILE, entry,
             "leagues are listed by rising trophiesNeed, each above the one before");
     require(league.difficulty > 0, LEAGUES_FILE, entry, "difficulty must be above 0");
-    require(league.reward.gold >= 0 && league.reward.keys >= 0 && league.reward.gems >= 0,
-            LEAGUES_FILE, entry, "the reward cannot be negative");
+    require(league.reward.gold >= 0 && league.reward.keys >= 0 && league.reward.gems >= 0, LEAGUES_FILE, entry,
+            "the reward cannot be negative");
     previous = league.trophiesNeed;
   }
 }

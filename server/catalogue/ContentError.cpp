@@ -11,8 +11,7 @@ std::string describe(const std::string& file, const std::string& entry, const st
 
 }  // namespace
 
-ContentError::ContentError(const std::string& file, const std::string& entry,
-                           const std::string& problem)
+ContentError::ContentError(const std::string& file, const std::string& entry, const std::string& problem)
     : std::runtime_error(describe(file, entry, problem)) {}
 
 }  // namespace gloomward::server

@@ -4,8 +4,7 @@
 
 namespace gloomward::server {
 
-ContentFile::ContentFile(const std::filesystem::path& folder, std::string name)
-    : name_(std::move(name)) {
+ContentFile::ContentFile(const std::filesystem::path& folder, std::string name) : name_(std::move(name)) {
   std::string text;
   try {
     text = readFile(folder / name_);
@@ -39,8 +38,7 @@ std::string ContentFile::entryLabel(const Json& entry, size_t index) {
   for (const char* key : {"id", "sku", "name"}) {
     const auto found = entry.find(key);
     if (found == entry.end() || !(found->is_string() || found->is_number_integer())) continue;
-    const std::string value =
-        found->is_string() ? found->template get<std::string>() : found->dump();
+    const std::string value = found->is_string() ? found->template get<std::string>() : found->dump();
     return label + " (" + key + "=" + value + ")";
   }
   return label;

@@ -28,8 +28,7 @@ bool isPlainAttribute(const std::string& text) {
 
 void requireAttribute(const std::string& entry, const std::string& text, std::string_view field) {
   require(isPlainAttribute(text), ITEMS_FILE, entry,
-          std::string(field) + " " + quote(text) +
-              " is not \"code-value\" with a known code and a value above 0");
+          std::string(field) + " " + quote(text) + " is not \"code-value\" with a known code and a value above 0");
 }
 
 void checkEquipment(const ItemKind& item, const std::string& entry) {
@@ -68,8 +67,8 @@ void checkIngots(const Catalogue& catalogue) {
     const std::string id = "mat" + std::to_string(rarity);
     const ItemKind* ingot = catalogue.findItem(id);
     require(ingot != nullptr, ITEMS_FILE, "", "the ingot " + quote(id) + " is missing");
-    require(ingot->details.type.front() == "ingot" && ingot->details.r == rarity, ITEMS_FILE,
-            idLabel("id", id), "an ingot has the main type \"ingot\" and the rarity of its number");
+    require(ingot->details.type.front() == "ingot" && ingot->details.r == rarity, ITEMS_FILE, idLabel("id", id),
+            "an ingot has the main type \"ingot\" and the rarity of its number");
   }
   for (const auto& item : catalogue.items) {
     const std::string& id = item.details.id;

@@ -4,21 +4,19 @@
 
 namespace gloomward::server {
 
-void requireTexts(std::string_view file, const std::string& entry, const MultiText& text,
-                  std::string_view field) {
+void requireTexts(std::string_view file, const std::string& entry, const MultiText& text, std::string_view field) {
   require(!text.en.empty() && !text.pt.empty(), file, entry,
           std::string(field) + " needs both an English (en) and a Portuguese (pt) text");
 }
 
-void requireCurrency(std::string_view file, const std::string& entry, const Price& price,
-                     std::string_view field) {
+void requireCurrency(std::string_view file, const std::string& entry, const Price& price, std::string_view field) {
   require(IsCurrency(price.currency), file, entry,
           std::string(field) + " has the unknown currency " + quote(price.currency));
   require(price.price >= 0, file, entry, std::string(field) + " is negative");
 }
 
-void requireItem(const Catalogue& catalogue, std::string_view file, const std::string& entry,
-                 const std::string& itemId, std::string_view field) {
+void requireItem(const Catalogue& catalogue, std::string_view file, const std::string& entry, const std::string& itemId,
+                 std::string_view field) {
   require(catalogue.findItem(itemId) != nullptr, file, entry,
           std::string(field) + " names the unknown item " + quote(itemId));
 }

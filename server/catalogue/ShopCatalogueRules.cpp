@@ -55,8 +55,8 @@ void checkChests(const Catalogue& catalogue) {
       require(record.price.price > 0, CHESTS_FILE, entry, "a chest on sale costs more than 0");
       require(!record.drop.empty(), CHESTS_FILE, entry, "a chest on sale lists its drop chances");
     } else {
-      require(record.price.currency.empty() || IsCurrency(record.price.currency), CHESTS_FILE,
-              entry, "unknown currency " + quote(record.price.currency));
+      require(record.price.currency.empty() || IsCurrency(record.price.currency), CHESTS_FILE, entry,
+              "unknown currency " + quote(record.price.currency));
     }
     require(record.lv >= 0 && record.tier >= 1, CHESTS_FILE, entry, "lv must be 0 or more, tier 1 or more");
     require(record.gold_min >= 0 && record.gold_min <= record.gold_max, CHESTS_FILE, entry,
@@ -67,7 +67,8 @@ void checkChests(const Catalogue& catalogue) {
   for (const int32_t id : REWARD_CHESTS) {
     const bool present = std::any_of(catalogue.chests.begin(), catalogue.chests.end(),
                                      [&](const ChestKind& chest) { return chest.record.id == id; });
-    require(present, CHESTS_FILE, "", "the chest " + std::to_string(id) + " is missing (the client shows it with rewards)");
+    require(present, CHESTS_FILE, "",
+            "the chest " + std::to_string(id) + " is missing (the client shows it with rewards)");
   }
 }
 
@@ -120,8 +121,8 @@ void checkRelics(const Catalogue& catalogue) {
 
 void checkNegotiationDetails(const Catalogue& catalogue) {
   const NegotiationDetails& details = catalogue.negotiationDetails;
-  require(details.openPrice.size() == MAX_RARITY && details.minimumPrice.size() == MAX_RARITY,
-          NEGOTIATION_FILE, "", "openPrice and minimumPrice need one entry per rarity, 7 each");
+  require(details.openPrice.size() == MAX_RARITY && details.minimumPrice.size() == MAX_RARITY, NEGOTIATION_FILE, "",
+          "openPrice and minimumPrice need one entry per rarity, 7 each");
   for (const auto& price : details.openPrice) requireCurrency(NEGOTIATION_FILE, "openPrice", price, "openPrice");
   for (const int32_t minimum : details.minimumPrice) {
     require(minimum >= 0, NEGOTIATION_FILE, "minimumPrice", "a minimum price cannot be negative");
@@ -140,8 +141,7 @@ void checkParams(const Catalogue& catalogue) {
     require(price.price > 0, PARAMS_FILE, "slotsPrices", "a row costs more than 0");
   }
   require(params.blacksmithLevelUpPrices.size() == BLACKSMITH_LEVELS &&
-              params.blacksmithRarityMultiplier.size() == MAX_RARITY &&
-              params.blacksmithTierMultiplier.size() == TIERS,
+              params.blacksmithRarityMultiplier.size() == MAX_RARITY && params.blacksmithTierMultiplier.size() == TIERS,
           PARAMS_FILE, "", "the blacksmith tables need 5 level prices, 7 rarity and 2 tier multipliers");
 }
 

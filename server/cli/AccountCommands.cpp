@@ -35,8 +35,7 @@ int runAddAccount(const AddAccountCommand& command) {
   try {
     accountId = store.createAccount(command.email, hashPassword(command.password), character);
   } catch (const DuplicateEntry& error) {
-    logError(std::string("Cannot create the account: ") + error.what() +
-             " (is the character name taken?)");
+    logError(std::string("Cannot create the account: ") + error.what() + " (is the character name taken?)");
     return 1;
   }
   std::string line = "Account " + command.email + " created (id " + std::to_string(accountId) + ")";

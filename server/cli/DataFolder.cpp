@@ -9,8 +9,8 @@ DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
   std::error_code error;
   std::filesystem::create_directories(root_, error);
   if (!error) {
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 error);
   }
   if (error) {
     throw std::runtime_error("Cannot create the data folder " + root_.string() + ": " + error.message());

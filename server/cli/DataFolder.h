@@ -17,9 +17,7 @@ class DataFolder {
   std::filesystem::path tokenSecret() const { return root_ / "token-secret"; }
   std::filesystem::path settings() const { return root_ / "settings.json"; }
   std::filesystem::path outbox() const { return root_ / "outbox"; }
-  TlsFiles tls() const {
-    return {root_ / "server-key.pem", root_ / "server-cert.pem", root_ / "server-key.pub.b64"};
-  }
+  TlsFiles tls() const { return {root_ / "server-key.pem", root_ / "server-cert.pem", root_ / "server-key.pub.b64"}; }
 
  private:
   std::filesystem::path root_;

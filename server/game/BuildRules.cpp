@@ -17,7 +17,8 @@ void checkPosition(const std::string& skillId, const PlayerChar& record, const s
   if (!owned) throw std::invalid_argument("The skill \"" + skillId + "\" is not one the character owns.");
   const auto skill = std::find_if(skills.begin(), skills.end(), [&](const Skill& s) { return s.id == skillId; });
   if (skill == skills.end()) throw std::invalid_argument("There is no skill \"" + skillId + "\".");
-  if (skill->tp == "p") throw std::invalid_argument("The skill \"" + skillId + "\" is passive; builds hold active skills.");
+  if (skill->tp == "p")
+    throw std::invalid_argument("The skill \"" + skillId + "\" is passive; builds hold active skills.");
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace gloomward::server {
 // The fixed vocabularies content is checked against beyond those of rules/ (currencies, races,
 // body slots, weapons, item attributes, skill and relic requirements, slot rows).
 
-inline constexpr std::array<std::string_view, 7> NPC_IDS = {
-    "rachel", "merkur", "barrel", "djoo", "ancient-d", "troll", "old-woman"};
+inline constexpr std::array<std::string_view, 7> NPC_IDS = {"rachel",    "merkur", "barrel",   "djoo",
+                                                            "ancient-d", "troll",  "old-woman"};
 inline constexpr std::array<std::string_view, 3> MOUNTS = {"horse", "wolf", "dragon"};
 
 // Main types of stackable goods: consumables ("foo"), ingots, and trade goods for NPC levels.

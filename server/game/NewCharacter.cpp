@@ -50,8 +50,7 @@ ItemInventory makeItemInstance(const ItemKind& item, int32_t count) {
   return instance;
 }
 
-StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request,
-                                 std::string id) {
+StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request, std::string id) {
   checkName(request.name);
   if (!IsPlayableRace(request.race)) {
     throw std::invalid_argument("Unknown race \"" + request.race +
@@ -83,8 +82,7 @@ StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterR
 
   for (const auto& start : rules.items) {
     Slot slot{start.slot, makeItemInstance(*catalogue.findItem(start.item), start.count)};
-    (IsBodyCode(start.slot) ? character.inventory.body : character.inventory.slots)
-        .push_back(std::move(slot));
+    (IsBodyCode(start.slot) ? character.inventory.body : character.inventory.slots).push_back(std::move(slot));
   }
   return character;
 }

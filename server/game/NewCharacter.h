@@ -20,7 +20,6 @@ ItemInventory makeItemInstance(const ItemKind& item, int32_t count);
 
 // A level-1 character with the starting values and items of the content. Throws
 // std::invalid_argument saying what was expected when the name, race or sex is not allowed.
-StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request,
-                                 std::string id);
+StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request, std::string id);
 
 }  // namespace gloomward::server

@@ -13,7 +13,12 @@ CharValues publicValues(const StoredCharacter& character) {
 
 Friend friendView(const FriendEntry& entry) {
   const PlayerChar& other = entry.other.record;
-  return {other.id,   entry.status, other.nm, "pvp_" + other.img, other.race, other.mount,
+  return {other.id,
+          entry.status,
+          other.nm,
+          "pvp_" + other.img,
+          other.race,
+          other.mount,
           LevelFromExp(other.exp, other.maxLevel)};
 }
 

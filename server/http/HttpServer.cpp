@@ -1,8 +1,7 @@
 #include "server/http/HttpServer.h"
 
-#include <openssl/ssl.h>
-
 #include <chrono>
+#include <openssl/ssl.h>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -27,10 +26,14 @@ thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 std::string defaultRefusal(int status) {
   switch (status) {
-    case 400: return "Bad request.";
-    case 404: return "No endpoint at this path.";
-    case 413: return "The request body is larger than " + std::to_string(MAX_BODY_BYTES / (1024 * 1024)) + " MiB.";
-    default: return "Request refused.";
+    case 400:
+      return "Bad request.";
+    case 404:
+      return "No endpoint at this path.";
+    case 413:
+      return "The request body is larger than " + std::to_string(MAX_BODY_BYTES / (1024 * 1024)) + " MiB.";
+    default:
+      return "Request refused.";
   }
 }
 
@@ -62,23 +65,22 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
     router.dispatch(Method::Post, request, response);
   });
   // Answers the library makes itself (unknown methods, bodies over the cap) get a plain text too.
-  server_->set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& response) {
+  server_->set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
         sendText(response, response.status, defaultRefusal(response.status));
         return httplib::Server::HandlerResponse::Handled;
       }));
-  server_->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        logError("Request failed outside the router");
-        sendText(response, 500, "Internal server error.");
-      });
+  server_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+    logError("Request failed outside the router");
+    sendText(response, 500, "Internal server error.");
+  });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     long long milliseconds = -1;
     if (requestStart) {
-      milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - *requestStart)
-                         .count();
+      milliseconds =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *requestStart)
+              .count();
       requestStart.reset();
     }
     // The path as it arrived, still encoded and without its query.
@@ -90,8 +92,7 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind(int port) {
-  const int bound = port == 0 ? server_->bind_to_any_port(HOST)
-                              : (server_->bind_to_port(HOST, port) ? port : -1);
+  const int bound = port == 0 ? server_->bind_to_any_port(HOST) : (server_->bind_to_port(HOST, port) ? port : -1);
   if (bound <= 0) {
     throw std::runtime_error("Cannot listen on " + std::string(HOST) + ":" + std::to_string(port) +
                              " (taken, or not allowed). Choose another with --port, or --port 0 for any free one.");

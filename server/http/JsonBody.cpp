@@ -32,8 +32,8 @@ int jsonNestingDepth(std::string_view text, int limit) {
 
 Json parseJsonBody(const std::string& body) {
   if (jsonNestingDepth(body, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
-    throw HttpRefusal(400, "The request body nests deeper than " + std::to_string(MAX_JSON_DEPTH) +
-                               " levels of objects and arrays.");
+    throw HttpRefusal(
+        400, "The request body nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels of objects and arrays.");
   }
   try {
     return Json::parse(body);

@@ -1,11 +1,10 @@
 #include "server/http/ListenBacklog.h"
 
+#include <cstdlib>
 #include <dirent.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <cstdlib>
 #include <string>
+#include <sys/socket.h>
 
 namespace gloomward::server {
 
@@ -21,7 +20,7 @@ void widenListenBacklog(int port) {
     sockaddr_storage address{};
     socklen_t addressLength = sizeof address;
     if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0) continue;
-    int bound = address.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+    int bound = address.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
                 : address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
                                                 : -1;
     if (bound == port) listen(fd, SOMAXCONN);

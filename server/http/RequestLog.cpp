@@ -4,8 +4,7 @@
 
 namespace gloomward::server {
 
-std::string requestLogLine(std::string_view method, std::string_view path, int status,
-                           long long milliseconds) {
+std::string requestLogLine(std::string_view method, std::string_view path, int status, long long milliseconds) {
   std::string line(method);
   line += ' ';
   for (const char c : path) {

@@ -13,8 +13,7 @@ namespace gloomward::server {
 // plain text.
 class HttpRefusal : public std::runtime_error {
  public:
-  HttpRefusal(int status, const std::string& message)
-      : std::runtime_error(message), status_(status) {}
+  HttpRefusal(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
   int status() const { return status_; }
 
  private:

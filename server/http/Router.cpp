@@ -39,8 +39,7 @@ std::optional<std::string> percentDecode(std::string_view segment) {
 std::vector<std::string> patternSegments(std::string_view pattern) {
   std::vector<std::string> segments;
   size_t start = 1;
-  for (size_t slash = pattern.find('/', start); slash != std::string_view::npos;
-       slash = pattern.find('/', start)) {
+  for (size_t slash = pattern.find('/', start); slash != std::string_view::npos; slash = pattern.find('/', start)) {
     segments.emplace_back(pattern.substr(start, slash - start));
     start = slash + 1;
   }
@@ -84,8 +83,7 @@ void Router::add(Method method, Access access, std::string_view pattern, Handler
   routes_.push_back({method, access, patternSegments(pattern), std::move(handler)});
 }
 
-void Router::dispatch(Method method, const httplib::Request& request,
-                      httplib::Response& response) const {
+void Router::dispatch(Method method, const httplib::Request& request, httplib::Response& response) const {
   const auto path = decodePathSegments(request.target);
   if (!path) {
     sendText(response, 400, "Malformed request path: expected /segment/... with valid %XX escapes.");
@@ -113,8 +111,7 @@ void Router::dispatch(Method method, const httplib::Request& request,
 void Router::run(const Route& route, Call& call, httplib::Response& response) const {
   try {
     if (route.access == Access::Player) {
-      const TokenVerdict verdict =
-          tokens_.verify(call.request.get_header_value("jwt"), unixSecondsNow());
+      const TokenVerdict verdict = tokens_.verify(call.request.get_header_value("jwt"), unixSecondsNow());
       if (!verdict.accountId) {
         sendText(response, 401, refusalMessage(verdict.refusal));
         return;

@@ -5,7 +5,6 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 #include <openssl/x509v3.h>
-
 #include <stdexcept>
 
 #include "server/auth/Base64.h"
@@ -54,8 +53,8 @@ X509Ptr makeSelfSignedCertificate(EVP_PKEY* key) {
   if (RAND_bytes(serial, sizeof serial) != 1) throw openSslError("No random serial number");
   serial[0] &= 0x7f;  // a positive serial
   BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
-  const bool serialSet = number != nullptr &&
-                         BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate.get())) != nullptr;
+  const bool serialSet =
+      number != nullptr && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate.get())) != nullptr;
   BN_free(number);
   if (!serialSet) throw openSslError("Cannot set the certificate serial number");
 
@@ -64,10 +63,9 @@ X509Ptr makeSelfSignedCertificate(EVP_PKEY* key) {
   X509_gmtime_adj(X509_getm_notAfter(certificate.get()), CERTIFICATE_DAYS * 24 * 60 * 60);
   X509_set_pubkey(certificate.get(), key);
   X509_NAME* name = X509_get_subject_name(certificate.get());
-  X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("Gloomward local server"), -1, -1, 0);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Gloomward local server"),
+                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
   X509_set_issuer_name(certificate.get(), name);
   addExtension(certificate.get(), NID_basic_constraints, "critical,CA:FALSE");
   addExtension(certificate.get(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
@@ -108,8 +106,8 @@ TlsIdentity loadIdentity(const TlsFiles& files) {
     throw openSslError("The certificate " + files.certificate.string() + " is not a PEM certificate");
   }
   if (X509_check_private_key(certificate.get(), key.get()) != 1) {
-    throw std::runtime_error("The certificate " + files.certificate.string() +
-                             " does not belong to the key " + files.privateKey.string() +
+    throw std::runtime_error("The certificate " + files.certificate.string() + " does not belong to the key " +
+                             files.privateKey.string() +
                              ". Delete both to make a new pair (clients must then pin the new key).");
   }
   return {std::move(key), std::move(certificate)};
@@ -131,8 +129,7 @@ TlsIdentity loadOrCreateTlsIdentity(const TlsFiles& files) {
   const bool haveKey = std::filesystem::exists(files.privateKey);
   const bool haveCertificate = std::filesystem::exists(files.certificate);
   if (haveKey != haveCertificate) {
-    throw std::runtime_error("Found only one of " + files.privateKey.string() + " and " +
-                             files.certificate.string() +
+    throw std::runtime_error("Found only one of " + files.privateKey.string() + " and " + files.certificate.string() +
                              ". Delete it to make a new pair (clients must then pin the new key).");
   }
   TlsIdentity identity = haveKey ? loadIdentity(files) : createIdentity(files);

@@ -5,8 +5,7 @@
 
 namespace gloomward::server {
 
-Mailer::Mailer(Outbox outbox, std::optional<SmtpRelay> relay)
-    : outbox_(std::move(outbox)), relay_(std::move(relay)) {}
+Mailer::Mailer(Outbox outbox, std::optional<SmtpRelay> relay) : outbox_(std::move(outbox)), relay_(std::move(relay)) {}
 
 std::string Mailer::deliver(const MailMessage& mail) const {
   const int64_t now = unixMillisNow();

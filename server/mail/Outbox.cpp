@@ -12,8 +12,8 @@ namespace gloomward::server {
 Outbox::Outbox(std::filesystem::path folder) : folder_(std::move(folder)) {
   std::error_code error;
   if (std::filesystem::create_directories(folder_, error) && !error) {
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 error);
   }
   if (error || !std::filesystem::is_directory(folder_)) {
     throw std::runtime_error("Cannot create the outbox folder " + folder_.string() + ": " +

@@ -18,15 +18,18 @@ MailMessage verificationMail(const std::string& from, const std::string& to, con
           "\n"
           "Your Gloomward verification code is:\n"
           "\n"
-          "    " + code + "\n"
-          "\n"
-          "Type it into the game to log in on your device. It is valid for " +
-              durationText(validitySeconds) + " and works once.\n"
-          "\n"
-          "If you did not ask for this code, you can ignore this mail: nothing changes without it.\n"
-          "\n"
-          "See you in the gloom,\n"
-          "Gloomward\n"};
+          "    " +
+              code +
+              "\n"
+              "\n"
+              "Type it into the game to log in on your device. It is valid for " +
+              durationText(validitySeconds) +
+              " and works once.\n"
+              "\n"
+              "If you did not ask for this code, you can ignore this mail: nothing changes without it.\n"
+              "\n"
+              "See you in the gloom,\n"
+              "Gloomward\n"};
 }
 
 }  // namespace gloomward::server

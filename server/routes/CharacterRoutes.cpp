@@ -42,30 +42,34 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
     response.status = 200;
   });
 
-  router.add(Method::Post, Access::Player, "/chars/consumeEnergy", [&context](const Call& call, httplib::Response& response) {
-    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
-      if (character.record.ene <= 0) {
-        throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
-                                   std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
-      }
-      TakeFromCount(EnergyOf(character.record, context.catalogue.params), 1, nowMs);
-    });
-    response.status = 200;
-  });
+  router.add(
+      Method::Post, Access::Player, "/chars/consumeEnergy", [&context](const Call& call, httplib::Response& response) {
+        changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
+          if (character.record.ene <= 0) {
+            throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
+                                       std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
+          }
+          TakeFromCount(EnergyOf(character.record, context.catalogue.params), 1, nowMs);
+        });
+        response.status = 200;
+      });
 
-  router.add(Method::Get, Access::Player, "/chars/stash/recover/:id", [&context](const Call& call, httplib::Response& response) {
-    Stash delivery;
-    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
-      delivery = recoverStash(character, call.params[0]);
-    });
-    sendJson(response, delivery);
-  });
+  router.add(Method::Get, Access::Player, "/chars/stash/recover/:id",
+             [&context](const Call& call, httplib::Response& response) {
+               Stash delivery;
+               changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
+                 delivery = recoverStash(character, call.params[0]);
+               });
+               sendJson(response, delivery);
+             });
 }
 
 void addTrophyRoutes(Router& router, const ServerContext& context) {
-  router.add(Method::Get, Access::Player, "/chars/trophies/updated", [&context](const Call& call, httplib::Response& response) {
-    sendJson(response, TrophiesUpdated{requirePlayerCharacter(context.store, call.accountId).record.trophies});
-  });
+  router.add(Method::Get, Access::Player, "/chars/trophies/updated",
+             [&context](const Call& call, httplib::Response& response) {
+               sendJson(response,
+                        TrophiesUpdated{requirePlayerCharacter(context.store, call.accountId).record.trophies});
+             });
 
   router.add(Method::Get, Access::Player, "/chars/trophiesLastSeason/updated",
              [&context](const Call& call, httplib::Response& response) {

@@ -19,8 +19,8 @@ namespace {
 // the server takes the piece from too.
 std::string consumedSlot(const httplib::Request& request) {
   const int32_t slots = UnlockedSlotCount(ALL_ROWS);
-  const auto number = request.get_param_value_count("slot") == 1 ? SlotNumber(request.get_param_value("slot"))
-                                                                   : std::nullopt;
+  const auto number =
+      request.get_param_value_count("slot") == 1 ? SlotNumber(request.get_param_value("slot")) : std::nullopt;
   if (!number || *number >= slots) {
     throw HttpRefusal(400, "The item is used from one slot: expected ?slot= once, with a slot number \"0\" to \"" +
                                std::to_string(slots - 1) + "\".");
@@ -45,13 +45,14 @@ void addInventoryRoutes(Router& router, const ServerContext& context) {
     response.status = 200;
   });
 
-  router.add(Method::Post, Access::Player, "/item/consume/:id", [&context](const Call& call, httplib::Response& response) {
-    const std::string slot = consumedSlot(call.request);
-    changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
-      refuseBrokenRule([&] { consumeItem(character, context.catalogue, call.params[0], slot, nowMs); });
-    });
-    response.status = 200;
-  });
+  router.add(Method::Post, Access::Player, "/item/consume/:id",
+             [&context](const Call& call, httplib::Response& response) {
+               const std::string slot = consumedSlot(call.request);
+               changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
+                 refuseBrokenRule([&] { consumeItem(character, context.catalogue, call.params[0], slot, nowMs); });
+               });
+               response.status = 200;
+             });
 }
 
 }  // namespace gloomward::server

@@ -37,14 +37,15 @@ void addNegotiationRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Get, Access::Player, "/negotiation/details",
              [detailsJson](const Call&, httplib::Response& response) { sendJsonText(response, detailsJson); });
 
-  router.add(Method::Get, Access::Player, "/negotiation/list", [&context](const Call& call, httplib::Response& response) {
-    const StoredCharacter player = requirePlayerCharacter(context.store, call.accountId);
-    Wrapper<Negotiation> list;
-    for (const auto& stored : context.store.negotiationsOf(player.record.id)) {
-      list.items.push_back(negotiationView(context.store, stored));
-    }
-    sendJson(response, list);
-  });
+  router.add(Method::Get, Access::Player, "/negotiation/list",
+             [&context](const Call& call, httplib::Response& response) {
+               const StoredCharacter player = requirePlayerCharacter(context.store, call.accountId);
+               Wrapper<Negotiation> list;
+               for (const auto& stored : context.store.negotiationsOf(player.record.id)) {
+                 list.items.push_back(negotiationView(context.store, stored));
+               }
+               sendJson(response, list);
+             });
 }
 
 }  // namespace gloomward::server

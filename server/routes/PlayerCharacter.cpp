@@ -1,7 +1,7 @@
 #include "server/routes/PlayerCharacter.h"
 
-#include "server/catalogue/Catalogue.h"
 #include "rules/Regeneration.h"
+#include "server/catalogue/Catalogue.h"
 #include "server/http/Responses.h"
 #include "server/routes/Routes.h"
 #include "server/util/Clock.h"

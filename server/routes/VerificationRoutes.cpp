@@ -26,42 +26,43 @@ constexpr const char* CODE_NOT_VALID = "The verification code is not valid.";
 void addVerificationRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Post, Access::Public, "/auth/new_verification_code",
              [&context](const Call& call, httplib::Response& response) {
-    const auto request =
-        readBody<RequestNewVerificationCode>(call.request.body, "a request for a code (RequestNewVerificationCode)");
-    if (!isAcceptableMailAddress(request.email)) {
-      throw HttpRefusal(400, "The field \"email\" is not an e-mail address (expected name@host).");
-    }
-    if (const auto refusal = context.codeLimits.admit(request.email, call.request.remote_addr)) {
-      throw HttpRefusal(429, *refusal);
-    }
-    bool created = false;
-    const Account account = context.store.findOrCreateAccount(request.email, created);
-    if (created) logInfo("Account " + request.email + " created (id " + std::to_string(account.id) + ")");
+               const auto request = readBody<RequestNewVerificationCode>(
+                   call.request.body, "a request for a code (RequestNewVerificationCode)");
+               if (!isAcceptableMailAddress(request.email)) {
+                 throw HttpRefusal(400, "The field \"email\" is not an e-mail address (expected name@host).");
+               }
+               if (const auto refusal = context.codeLimits.admit(request.email, call.request.remote_addr)) {
+                 throw HttpRefusal(429, *refusal);
+               }
+               bool created = false;
+               const Account account = context.store.findOrCreateAccount(request.email, created);
+               if (created) logInfo("Account " + request.email + " created (id " + std::to_string(account.id) + ")");
 
-    const int64_t validitySeconds = context.settings.codeValiditySeconds;
-    const std::string code = newVerificationCode();
-    context.store.replaceVerificationCode(account.id, verificationCodeHash(account.id, code),
-                                          unixMillisNow() + validitySeconds * 1000);
-    const std::string where =
-        context.mailer.deliver(verificationMail(context.settings.mailFrom, request.email, code, validitySeconds));
-    logInfo("Verification code sent to " + request.email + " (" + where + ")");
-    response.status = 200;
-  });
+               const int64_t validitySeconds = context.settings.codeValiditySeconds;
+               const std::string code = newVerificationCode();
+               context.store.replaceVerificationCode(account.id, verificationCodeHash(account.id, code),
+                                                     unixMillisNow() + validitySeconds * 1000);
+               const std::string where = context.mailer.deliver(
+                   verificationMail(context.settings.mailFrom, request.email, code, validitySeconds));
+               logInfo("Verification code sent to " + request.email + " (" + where + ")");
+               response.status = 200;
+             });
 
-  router.add(Method::Post, Access::Public, "/auth/validate_verification_code",
-             [&context](const Call& call, httplib::Response& response) {
-    const auto request = readBody<RequestValidateVerificationCode>(
-        call.request.body, "a verification code (RequestValidateVerificationCode)");
-    const auto account = context.store.findAccountByEmail(request.email);
-    if (!account || !context.store.useVerificationCode(account->id, verificationCodeHash(account->id, request.code),
-                                                       unixMillisNow(), MAX_WRONG_CODE_TRIES)) {
-      throw HttpRefusal(400, CODE_NOT_VALID);
-    }
-    const VerificationCodeResponse answer{newDevicePassword()};
-    context.store.setPasswordHash(account->id, hashPassword(answer.password));
-    logInfo("Account " + account->email + " verified; it has a new device password");
-    sendJson(response, answer);
-  });
+  router.add(
+      Method::Post, Access::Public, "/auth/validate_verification_code",
+      [&context](const Call& call, httplib::Response& response) {
+        const auto request = readBody<RequestValidateVerificationCode>(
+            call.request.body, "a verification code (RequestValidateVerificationCode)");
+        const auto account = context.store.findAccountByEmail(request.email);
+        if (!account || !context.store.useVerificationCode(account->id, verificationCodeHash(account->id, request.code),
+                                                           unixMillisNow(), MAX_WRONG_CODE_TRIES)) {
+          throw HttpRefusal(400, CODE_NOT_VALID);
+        }
+        const VerificationCodeResponse answer{newDevicePassword()};
+        context.store.setPasswordHash(account->id, hashPassword(answer.password));
+        logInfo("Account " + account->email + " verified; it has a new device password");
+        sendJson(response, answer);
+      });
 }
 
 }  // namespace gloomward::server

@@ -1,7 +1,6 @@
 #include "server/util/RandomId.h"
 
 #include <sodium.h>
-
 #include <vector>
 
 namespace gloomward::server {

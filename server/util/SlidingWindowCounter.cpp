@@ -31,8 +31,6 @@ SlidingWindowCounter::Clock::duration SlidingWindowCounter::waitFor(const std::s
   return events[events.size() - limit_] + window_ - now;
 }
 
-void SlidingWindowCounter::record(const std::string& key, Clock::time_point now) {
-  events_[key].push_back(now);
-}
+void SlidingWindowCounter::record(const std::string& key, Clock::time_point now) { events_[key].push_back(now); }
 
 }  // namespace gloomward::server

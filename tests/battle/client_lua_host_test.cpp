@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "battle/ClientLuaHost.h"
@@ -158,7 +157,8 @@ TEST_F(LuaClientFunctionsTest, linesGoToTheInGameLogAndErrorsAlsoToTheEngineLog)
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exception: fails:1: no luck"), 1);
 
   // A flood of huge lines stops the chunk and leaves the in-game log within its bounds.
-  EXPECT_THROW(core.Do("local s = 'x' for i = 1, 24 do s = s .. s end for i = 1, 100 do log(s) end", "flood"), LuaError);
+  EXPECT_THROW(core.Do("local s = 'x' for i = 1, 24 do s = s .. s end for i = 1, 100 do log(s) end", "flood"),
+               LuaError);
   EXPECT_LE(LogDialog::log.size(), LogDialog::MAX_BYTES);
   EXPECT_NE(LogDialog::log.find("\nINFO xxx"), std::string::npos);
 }

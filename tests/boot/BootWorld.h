@@ -29,7 +29,8 @@ struct BootWorld {
 
   BootWorld() {
     // A fresh store for every test: nothing one test remembers reaches the next.
-    auto prefs = std::filesystem::temp_directory_path() / ("gloomward-boot-prefs-" + std::to_string(::getpid()) + ".json");
+    auto prefs =
+        std::filesystem::temp_directory_path() / ("gloomward-boot-prefs-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(prefs);
     platform::PreferenceStore::setCurrent(std::make_unique<platform::PreferenceStore>(prefs));
     platform::DeviceClock::setSource([this] { return deviceNow; });

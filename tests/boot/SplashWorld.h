@@ -22,8 +22,8 @@ struct SplashWorld : BootWorld {
 
   SplashWorld() {
     platform::CredentialStore::setCurrent(platform::CredentialStore::forSetting("memory"));
-    platform::LocationPermissionService::setCurrent(std::make_unique<platform::LocationPermissionService>(
-        platform::LocationPermissionService::Start::Granted));
+    platform::LocationPermissionService::setCurrent(
+        std::make_unique<platform::LocationPermissionService>(platform::LocationPermissionService::Start::Granted));
     engine.scenes().registerScene("Splash", gloomward::buildSplashScene);
   }
   ~SplashWorld() {
@@ -43,9 +43,7 @@ struct SplashWorld : BootWorld {
 
   void openSplash() { engine.scenes().load("Splash", engine::LoadMode::Single); }
   // An object on the splash screen's canvas, whether shown or not.
-  engine::GameObject* onCanvas(const std::string& path) {
-    return engine.scenes().topScene()->find("Canvas/" + path);
-  }
+  engine::GameObject* onCanvas(const std::string& path) { return engine.scenes().topScene()->find("Canvas/" + path); }
   bool shown(const std::string& path) {
     engine::GameObject* object = onCanvas(path);
     return object && object->activeInHierarchy();

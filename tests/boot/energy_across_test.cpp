@@ -2,12 +2,12 @@
 
 #include "BootWorld.h"
 #include "GameServer.h"
-#include "repository/ParamsRepository.h"
-#include "services/TimeSyncService.h"
 #include "components/SchedulerOrchestrator.h"
 #include "net/Repository.h"
 #include "repository/CharRepository.h"
+#include "repository/ParamsRepository.h"
 #include "services/CharService.h"
+#include "services/TimeSyncService.h"
 
 using namespace gloomward;
 using testsupport::GameServer;
@@ -31,7 +31,8 @@ TEST(EnergyAcrossClientAndServer, consumingLowersBothAndAfterTheIntervalBothRefi
   server.addAccount("hero@example.com", "device-password", testsupport::NewCharacter{"Aria", "dwarf", "m"});
   server.login("hero@example.com", "device-password");
   bool loaded = false;
-  ParamsRepository::LoadParams([&] { TimeSyncService::SyncTime([&] { CharService::LoadChar([&] { loaded = true; }); }); });
+  ParamsRepository::LoadParams(
+      [&] { TimeSyncService::SyncTime([&] { CharService::LoadChar([&] { loaded = true; }); }); });
   ASSERT_TRUE(runFramesUntil([&] { return loaded; })) << server.output();
   PlayerChar* character = CharRepository::GetPlayerChar();
   ASSERT_NE(character, nullptr);
@@ -45,7 +46,8 @@ TEST(EnergyAcrossClientAndServer, consumingLowersBothAndAfterTheIntervalBothRefi
   EXPECT_EQ(serverEnergy(), full - 1);
 
   // One refill interval later on both clocks.
-  const std::int64_t interval = std::int64_t{ParamsRepository::GetParams().timePerEnergyMinutes} * TimeSyncService::MINUTE;
+  const std::int64_t interval =
+      std::int64_t{ParamsRepository::GetParams().timePerEnergyMinutes} * TimeSyncService::MINUTE;
   w.deviceNow += interval + 1000;
   server.restart({"--clock-offset-ms", std::to_string(interval + 1000)});
   server.pointClientHere();

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "BootWorld.h"
 #include "engine/core/GameObject.h"
@@ -72,11 +71,9 @@ TEST_P(HomeMenu, opensItsScreenOnTopOfTheMap) {
   EXPECT_EQ(w.engine.scenes().topScene()->name(), GetParam().scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HomeMenu,
-                         ::testing::Values(MenuCase{"Canvas/menu/btnBackpack", "Inventory"},
-                                           MenuCase{"Canvas/menu/btnSkills", "Skills"},
-                                           MenuCase{"Canvas/menu/btnRewards", "Rewards"},
-                                           MenuCase{"Canvas/menu/btnArena", "GlobalArena"},
-                                           MenuCase{"Canvas/menu/btnAdventure", "Adventure"},
-                                           MenuCase{"Canvas/menu/btnShop", "GemShop"}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, HomeMenu,
+    ::testing::Values(MenuCase{"Canvas/menu/btnBackpack", "Inventory"}, MenuCase{"Canvas/menu/btnSkills", "Skills"},
+                      MenuCase{"Canvas/menu/btnRewards", "Rewards"}, MenuCase{"Canvas/menu/btnArena", "GlobalArena"},
+                      MenuCase{"Canvas/menu/btnAdventure", "Adventure"}, MenuCase{"Canvas/menu/btnShop", "GemShop"}),
+    [](const auto& info) { return std::string(info.param.scene); });

@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
 #include "BootWorld.h"
 #include "GameServer.h"
-#include "repository/ParamsRepository.h"
-#include "services/TimeSyncService.h"
 #include "model/Json.h"
 #include "net/Repository.h"
 #include "repository/CharRepository.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
+#include "repository/ParamsRepository.h"
 #include "services/CharService.h"
 #include "services/InventoryQueries.h"
 #include "services/InventoryService.h"
 #include "services/InventoryShopService.h"
 #include "services/ItemService.h"
+#include "services/TimeSyncService.h"
 #include "ui/LockUtil.h"
 
 using namespace gloomward;

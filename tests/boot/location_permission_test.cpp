@@ -12,7 +12,8 @@ using platform::LocationPermissionService;
 
 TEST(LocationPermission, alreadyGrantedRunsTheLoginInTheSameFrameWithOneLogLine) {
   BootWorld w;
-  LocationPermissionService::setCurrent(std::make_unique<LocationPermissionService>(LocationPermissionService::Start::Granted));
+  LocationPermissionService::setCurrent(
+      std::make_unique<LocationPermissionService>(LocationPermissionService::Start::Granted));
   auto& check = w.engine.scenes().topScene()->createRoot("permission").addComponent<LocationPermission>();
   auto frame = w.engine.clock().frameCount();
   bool started = false;
@@ -28,7 +29,8 @@ TEST(LocationPermission, alreadyGrantedRunsTheLoginInTheSameFrameWithOneLogLine)
 
 TEST(LocationPermission, allowingThePromptLaterStartsTheLoginWithoutTheGamesDialog) {
   BootWorld w;
-  LocationPermissionService::setCurrent(std::make_unique<LocationPermissionService>(LocationPermissionService::Start::Ask));
+  LocationPermissionService::setCurrent(
+      std::make_unique<LocationPermissionService>(LocationPermissionService::Start::Ask));
   auto& check = w.engine.scenes().topScene()->createRoot("permission").addComponent<LocationPermission>();
   bool started = false;
   check.RequestLocation([&] { started = true; });

@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "BootWorld.h"
 #include "GameServer.h"
 #include "StubServer.h"
 #include "TestCertificate.h"
 #include "boot/TimeOffline.h"
-#include "services/TimeSyncService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Input.h"
+#include "services/TimeSyncService.h"
 
 using namespace gloomward;
 
@@ -52,7 +51,8 @@ TEST_P(TimeSyncAnswer, thatIsNotWholeMillisecondsEndsOnTheConnectionDialogBackTo
   EXPECT_EQ(w.count("Scene loaded: Splash (single)"), splashes + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TimeSyncAnswer, ::testing::Values("soon", "", "1700000000000.5", "17000x", "{\"time\":1}"));
+INSTANTIATE_TEST_SUITE_P(Table, TimeSyncAnswer,
+                         ::testing::Values("soon", "", "1700000000000.5", "17000x", "{\"time\":1}"));
 
 namespace {
 

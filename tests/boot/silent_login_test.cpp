@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "ClosedPort.h"
@@ -126,8 +125,8 @@ TEST_P(SilentLoginRefused, forgetsTheLoginOnlyWhenTheServerSaysItIsWrong) {
   w.frames(10);
   EXPECT_EQ(w.remembersALogin(), !refusal.forgets);
   EXPECT_EQ(w.shown("panelLoginOrRegister"), refusal.forgets) << "a new mailed code is asked for";
-  const std::string title = refusal.answer == Answer::NoServer ? MultilanguageRepository::GetValue("connection_error")
-                                                               : refusal.dialogTitle;
+  const std::string title =
+      refusal.answer == Answer::NoServer ? MultilanguageRepository::GetValue("connection_error") : refusal.dialogTitle;
   EXPECT_EQ(dialogText(w, "title"), title);
   if (refusal.answer == Answer::ServerError) EXPECT_EQ(dialogText(w, "message"), "The server broke");
   if (refusal.answer == Answer::NoServer) EXPECT_EQ(w.engine.findGameObjectsWithTag("dialog").size(), 1u);

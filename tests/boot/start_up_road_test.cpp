@@ -13,10 +13,21 @@ using testsupport::runFramesUntil;
 
 namespace {
 
-const char* LOADER_PATHS[] = {"/time",   "/friends-list", "/monsters",       "/item",
-                              "/skill",  "/inventory",    "/gem-shop",       "/reward/chests",
-                              "/npc",    "/relic",        "/mounts",         "/season/leagues",
-                              "/negotiation/details", "/negotiation/list", "/skill/tree"};
+const char* LOADER_PATHS[] = {"/time",
+                              "/friends-list",
+                              "/monsters",
+                              "/item",
+                              "/skill",
+                              "/inventory",
+                              "/gem-shop",
+                              "/reward/chests",
+                              "/npc",
+                              "/relic",
+                              "/mounts",
+                              "/season/leagues",
+                              "/negotiation/details",
+                              "/negotiation/list",
+                              "/skill/tree"};
 
 std::string topScene(BootWorld& w) {
   auto* top = w.engine.scenes().topScene();
@@ -88,4 +99,7 @@ TEST_P(VersionMismatch, stopsTheRoadWithTheUpdateDialog) {
 INSTANTIATE_TEST_SUITE_P(Table, VersionMismatch,
                          ::testing::Values(VersionRoad{"2020.04.01", "Update Required"},
                                            VersionRoad{"2020.02.01", "Server Updating"}),
-                         [](const auto& info) { return std::string(std::string(info.param.serverVersion) > "2020.03.14" ? "ServerNewer" : "ServerOlder"); });
+                         [](const auto& info) {
+                           return std::string(std::string(info.param.serverVersion) > "2020.03.14" ? "ServerNewer"
+                                                                                                   : "ServerOlder");
+                         });

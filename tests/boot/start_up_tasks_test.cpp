@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "BootWorld.h"
 #include "boot/ApplicationStart.h"
@@ -14,7 +13,9 @@ TEST(TaskManager, runsOneTaskPerNextAndStopsAfterAnException) {
   BootWorld w;
   std::vector<int> ran;
   TaskManager tasks;
-  tasks.Clear().Add([&] { ran.push_back(1); }).Add([&] { throw std::runtime_error("boom"); }).Add([&] { ran.push_back(3); });
+  tasks.Clear().Add([&] { ran.push_back(1); }).Add([&] { throw std::runtime_error("boom"); }).Add([&] {
+    ran.push_back(3);
+  });
   tasks.Start();
   tasks.Next();
   EXPECT_EQ(ran, std::vector<int>{1});
@@ -67,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionOrder,
 
 TEST(ApplicationStart, aLaunchOutsideTheSplashOrTestSceneGoesToTheSplash) {
   BootWorld w;
-  for (auto [scene, expected] : std::vector<std::pair<std::string, std::string>>{
-           {"Home", "Splash"}, {"Battle", "Splash"}, {"splash", "splash"}, {"TESTSCENE", "TESTSCENE"}, {"Splash", "Splash"}})
+  for (auto [scene, expected] : std::vector<std::pair<std::string, std::string>>{{"Home", "Splash"},
+                                                                                 {"Battle", "Splash"},
+                                                                                 {"splash", "splash"},
+                                                                                 {"TESTSCENE", "TESTSCENE"},
+                                                                                 {"Splash", "Splash"}})
     EXPECT_EQ(ApplicationStart::OnBeforeSceneLoadRuntimeMethod(scene), expected) << scene;
 }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "LoginRoad.h"
@@ -42,46 +41,47 @@ TEST_P(InvalidAddress, showsTheDialogAndSendsNothing) {
   EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InvalidAddress,
-    ::testing::Values(
-        AddressCase{"TwoDifferentAddresses",
-                    {"tap Canvas/panelLoginOrRegister/btnRegister", "type Canvas/panelRegister/email1Register hero@example.com",
-                     "type Canvas/panelRegister/email2Register hero@example.org", "tap Canvas/panelRegister/btnSubmit"}},
-        AddressCase{"FiveCharacters",
-                    {"tap Canvas/panelLoginOrRegister/btnLogin", "type Canvas/panelLoginEmail/emailLogin a@b.c",
-                     "tap Canvas/panelLoginEmail/btnSubmit"}},
-        AddressCase{"StartsWithTheAtSign",
-                    {"tap Canvas/panelLoginOrRegister/btnLogin", "type Canvas/panelLoginEmail/emailLogin @example.com",
-                     "tap Canvas/panelLoginEmail/btnSubmit"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, InvalidAddress,
+                         ::testing::Values(AddressCase{"TwoDifferentAddresses",
+                                                       {"tap Canvas/panelLoginOrRegister/btnRegister",
+                                                        "type Canvas/panelRegister/email1Register hero@example.com",
+                                                        "type Canvas/panelRegister/email2Register hero@example.org",
+                                                        "tap Canvas/panelRegister/btnSubmit"}},
+                                           AddressCase{"FiveCharacters",
+                                                       {"tap Canvas/panelLoginOrRegister/btnLogin",
+                                                        "type Canvas/panelLoginEmail/emailLogin a@b.c",
+                                                        "tap Canvas/panelLoginEmail/btnSubmit"}},
+                                           AddressCase{"StartsWithTheAtSign",
+                                                       {"tap Canvas/panelLoginOrRegister/btnLogin",
+                                                        "type Canvas/panelLoginEmail/emailLogin @example.com",
+                                                        "tap Canvas/panelLoginEmail/btnSubmit"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoginErrors, aWrongCodeShowsTheDialogAndTheCodePanelStays) {
   GameServer server;
   Device device(server);
-  auto run = device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
-                            "type Canvas/panelLoginEmail/emailLogin hero@example.com",
-                            "tap Canvas/panelLoginEmail/btnSubmit", "expect-visible Canvas/panelVerificationCode",
-                            "type Canvas/panelVerificationCode/verificationCode 000000",
-                            "tap Canvas/panelVerificationCode/btnSubmit",
-                            "expect-text Canvas/new-dialog/dialog/title Error",
-                            "expect-text Canvas/new-dialog/dialog/message The verification code is invalid or has expired.",
-                            "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode"},
-                           true, GRANTED);
+  auto run = device.launch(
+      {"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
+       "type Canvas/panelLoginEmail/emailLogin hero@example.com", "tap Canvas/panelLoginEmail/btnSubmit",
+       "expect-visible Canvas/panelVerificationCode", "type Canvas/panelVerificationCode/verificationCode 000000",
+       "tap Canvas/panelVerificationCode/btnSubmit", "expect-text Canvas/new-dialog/dialog/title Error",
+       "expect-text Canvas/new-dialog/dialog/message The verification code is invalid or has expired.",
+       "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode"},
+      true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
   GameServer server({"--maintenance"});
   Device device(server);
-  auto run = device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnRegister",
-                            "type Canvas/panelRegister/email1Register hero@example.com",
-                            "type Canvas/panelRegister/email2Register hero@example.com", "tap Canvas/panelRegister/btnSubmit",
-                            "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-                            "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance",
-                            "expect-text Canvas/txtMaintenance " + MAINTENANCE, "wait 2.5",
-                            "expect-hidden Canvas/panelLoginOrRegister"},
-                           true, GRANTED);
+  auto run = device.launch(
+      {"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnRegister",
+       "type Canvas/panelRegister/email1Register hero@example.com",
+       "type Canvas/panelRegister/email2Register hero@example.com", "tap Canvas/panelRegister/btnSubmit",
+       "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+       "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance",
+       "expect-text Canvas/txtMaintenance " + MAINTENANCE, "wait 2.5", "expect-hidden Canvas/panelLoginOrRegister"},
+      true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(server.requestCount("POST", "/auth"), 2) << "the login is sent again once the first wait is over";
   EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos) << "the e-mail is still remembered";
@@ -90,12 +90,13 @@ TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
 TEST(LoginErrors, aDeniedPermissionShowsTheDialogAfterASecondAndItsButtonAsksAgain) {
   GameServer server;
   Device device(server);
-  auto run = device.launch({"expect-log >>> Waiting for user to allow or deny.", "wait 0.5", "expect-hidden Canvas/new-dialog",
-                            "wait 0.6", "expect-text Canvas/new-dialog/dialog/title Location permission",
-                            "expect-text Canvas/new-dialog/dialog/message Gloomward needs your location permission to continue.",
-                            "tap Canvas/new-dialog/dialog/btnGreen", "expect-log >>> Okay Click.", "wait 1.2",
-                            "expect-visible Canvas/new-dialog", "expect-hidden Canvas/panelLoginOrRegister"},
-                           true, {{"GLOOMWARD_LOCATION_PERMISSION", "denied"}});
+  auto run = device.launch(
+      {"expect-log >>> Waiting for user to allow or deny.", "wait 0.5", "expect-hidden Canvas/new-dialog", "wait 0.6",
+       "expect-text Canvas/new-dialog/dialog/title Location permission",
+       "expect-text Canvas/new-dialog/dialog/message Gloomward needs your location permission to continue.",
+       "tap Canvas/new-dialog/dialog/btnGreen", "expect-log >>> Okay Click.", "wait 1.2",
+       "expect-visible Canvas/new-dialog", "expect-hidden Canvas/panelLoginOrRegister"},
+      true, {{"GLOOMWARD_LOCATION_PERMISSION", "denied"}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t asks = 0;
   for (std::size_t at = 0; (at = run.output.find(">>> RequestPermission.", at)) != std::string::npos; ++at) ++asks;

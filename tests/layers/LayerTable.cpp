@@ -9,12 +9,10 @@ namespace layers {
 namespace {
 
 // Folders of the tree that hold no shipped code of a layer.
-const std::set<std::string> NOT_LAYERS = {"build", "tests", "bench", "tools", "resources", "assets", "docs",
-                                          "scripts", "cmake", "run", "node_modules"};
+const std::set<std::string> NOT_LAYERS = {"build", "tests",   "bench", "tools", "resources",   "assets",
+                                          "docs",  "scripts", "cmake", "run",   "node_modules"};
 
-bool isCodeFile(const fs::path& path) {
-  return path.extension() == ".h" || path.extension() == ".cpp";
-}
+bool isCodeFile(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
 
 std::string firstPart(const std::string& path) { return path.substr(0, path.find('/')); }
 
@@ -54,8 +52,8 @@ void checkFile(const fs::path& root, const fs::path& file, const std::string& fo
       if (auto dot = library.find(".h"); dot != std::string::npos && library != "lua.hpp") library.resize(dot);
       auto allowed = allowedLibraries().find(library);
       if (allowed != allowedLibraries().end() && !allowed->second.count(folder))
-        out.push_back({relative, number, match[1], "the library " + library + " stays in " +
-                                                       *allowed->second.begin() + "/"});
+        out.push_back(
+            {relative, number, match[1], "the library " + library + " stays in " + *allowed->second.begin() + "/"});
     }
   }
 }

@@ -43,13 +43,26 @@ inline const std::map<std::string, std::set<std::string>>& allowedFolders() {
 // include them: each stays behind the one folder that wraps it.
 inline const std::map<std::string, std::set<std::string>>& allowedLibraries() {
   static const std::map<std::string, std::set<std::string>> table = {
-      {"SDL", {"engine", "platform"}},     {"SDL_image", {"engine"}},         {"SDL_mixer", {"platform"}},
-      {"imgui", {"engine"}},               {"imgui_impl_sdlrenderer", {"engine"}},
-      {"curl", {"net", "server"}},         {"openssl", {"net", "server"}},    {"libsecret", {"platform"}},
-      {"gps", {"platform"}},               {"lua", {"rules"}},                {"lua.hpp", {"rules"}},
-      {"lualib", {"rules"}},               {"lauxlib", {"rules"}},            {"pugixml", {"ui"}},
-      {"sqlite3", {"server"}},             {"sodium", {"server"}},            {"httplib", {"server"}},
-      {"boost", {"server"}},               {"libpq-fe", {"server"}},          {"pqxx", {"server"}},
+      {"SDL", {"engine", "platform"}},
+      {"SDL_image", {"engine"}},
+      {"SDL_mixer", {"platform"}},
+      {"imgui", {"engine"}},
+      {"imgui_impl_sdlrenderer", {"engine"}},
+      {"curl", {"net", "server"}},
+      {"openssl", {"net", "server"}},
+      {"libsecret", {"platform"}},
+      {"gps", {"platform"}},
+      {"lua", {"rules"}},
+      {"lua.hpp", {"rules"}},
+      {"lualib", {"rules"}},
+      {"lauxlib", {"rules"}},
+      {"pugixml", {"ui"}},
+      {"sqlite3", {"server"}},
+      {"sodium", {"server"}},
+      {"httplib", {"server"}},
+      {"boost", {"server"}},
+      {"libpq-fe", {"server"}},
+      {"pqxx", {"server"}},
   };
   return table;
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -39,48 +38,72 @@ struct RecordKeys {
 // Every public field is written, in declaration order, and nothing else.
 TEST(JsonConventions, writesEveryFieldInDeclarationOrder) {
   const std::vector<RecordKeys> table = {
-      {"Attr", Attr{},
-       {"hp", "atk", "def", "agi", "critical", "dodge", "magic", "magicRes", "poisonRes",
-        "fireRes", "iceRes", "lightingRes", "poisonDmg", "fireDmg", "lightingDmg", "iceDmg",
-        "magicDef", "fireDef", "poisonDef", "iceDef", "lightingDef", "poisonAtk", "fireAtk",
-        "lightingAtk", "iceAtk", "bonusGold", "undeadDmg", "mapRange", "vampireDmg"}},
-      {"PlayerChar", PlayerChar{},
-       {"id", "nm", "img", "race", "exp", "gold", "k", "gems", "builds", "ene", "lastUpdate",
-        "arenaTickets", "lastArenaTicket", "lvReward", "skills", "shop", "trophies",
-        "seasonRewarded", "npcs", "stash", "races", "updateRaceFree", "borders", "relics",
-        "maxEnergy", "maxLevel", "mounts", "mount", "luckcoin", "updateRaces"}},
-      {"CharValues", CharValues{},
-       {"id", "nm", "img", "race", "exp", "inventory", "defenseBuild", "skills", "relics",
-        "mount"}},
-      {"GameParams", GameParams{},
-       {"version", "IAPEnable", "IAPEnableByID", "maxLevel", "timePerEnergyMinutes",
-        "timePerTicketMinutes", "blacksmithLevelUpPrices", "blacksmithRarityMultiplier",
-        "blacksmithTierMultiplier", "slotsPrices"}},
+      {"Attr", Attr{}, {"hp",        "atk",       "def",         "agi",       "critical",  "dodge",
+                        "magic",     "magicRes",  "poisonRes",   "fireRes",   "iceRes",    "lightingRes",
+                        "poisonDmg", "fireDmg",   "lightingDmg", "iceDmg",    "magicDef",  "fireDef",
+                        "poisonDef", "iceDef",    "lightingDef", "poisonAtk", "fireAtk",   "lightingAtk",
+                        "iceAtk",    "bonusGold", "undeadDmg",   "mapRange",  "vampireDmg"}},
+      {"PlayerChar",
+       PlayerChar{},
+       {"id",
+        "nm",
+        "img",
+        "race",
+        "exp",
+        "gold",
+        "k",
+        "gems",
+        "builds",
+        "ene",
+        "lastUpdate",
+        "arenaTickets",
+        "lastArenaTicket",
+        "lvReward",
+        "skills",
+        "shop",
+        "trophies",
+        "seasonRewarded",
+        "npcs",
+        "stash",
+        "races",
+        "updateRaceFree",
+        "borders",
+        "relics",
+        "maxEnergy",
+        "maxLevel",
+        "mounts",
+        "mount",
+        "luckcoin",
+        "updateRaces"}},
+      {"CharValues",
+       CharValues{},
+       {"id", "nm", "img", "race", "exp", "inventory", "defenseBuild", "skills", "relics", "mount"}},
+      {"GameParams",
+       GameParams{},
+       {"version", "IAPEnable", "IAPEnableByID", "maxLevel", "timePerEnergyMinutes", "timePerTicketMinutes",
+        "blacksmithLevelUpPrices", "blacksmithRarityMultiplier", "blacksmithTierMultiplier", "slotsPrices"}},
       {"AuthResponse", AuthResponse{}, {"jwt", "chars"}},
-      {"ItemDetails", ItemDetails{},
-       {"id", "r", "tier", "type", "name", "img", "effect", "groupable", "description"}},
-      {"ItemInventory", ItemInventory{},
-       {"id", "price", "p", "s", "lv", "count", "needIdentify"}},
-      {"Skill", Skill{},
-       {"id", "nm", "desc", "en", "tree", "tp", "enable", "cost", "uses", "element", "cooldown",
-        "effect", "require"}},
+      {"ItemDetails", ItemDetails{}, {"id", "r", "tier", "type", "name", "img", "effect", "groupable", "description"}},
+      {"ItemInventory", ItemInventory{}, {"id", "price", "p", "s", "lv", "count", "needIdentify"}},
+      {"Skill",
+       Skill{},
+       {"id", "nm", "desc", "en", "tree", "tp", "enable", "cost", "uses", "element", "cooldown", "effect", "require"}},
       {"SkillTreeColumn", SkillTreeColumn{}, {"name", "row1", "row2", "row3", "row4", "row5"}},
       {"Trees", Trees{}, {"adventure", "warrior", "mage", "assassin"}},
       {"Builds", Builds{}, {"selected", "b1", "b2", "b3", "b4", "b5"}},
-      {"MonsterBattle", MonsterBattle{},
-       {"id", "name", "img", "difficult", "attr", "exp", "power", "types", "imunity", "week",
-        "skills", "pvpPassiveSkills", "player"}},
+      {"MonsterBattle",
+       MonsterBattle{},
+       {"id", "name", "img", "difficult", "attr", "exp", "power", "types", "imunity", "week", "skills",
+        "pvpPassiveSkills", "player"}},
       {"ProductGemShop", ProductGemShop{}, {"sku", "price", "product", "name", "desc", "details"}},
-      {"ChestDetails", ChestDetails{},
-       {"id", "npcLevel", "img", "name", "description", "price", "lv", "tier", "drop",
-        "gold_min", "gold_max"}},
+      {"ChestDetails",
+       ChestDetails{},
+       {"id", "npcLevel", "img", "name", "description", "price", "lv", "tier", "drop", "gold_min", "gold_max"}},
       {"NPCLevel", NPCLevel{}, {"lv", "gold", "price", "price2"}},
-      {"Relic", Relic{},
-       {"id", "name", "description", "img", "rarity", "effect", "sell", "price", "require"}},
+      {"Relic", Relic{}, {"id", "name", "description", "img", "rarity", "effect", "sell", "price", "require"}},
       {"MountDetails", MountDetails{}, {"id", "races", "name", "description", "effect"}},
       {"League", League{}, {"id", "name", "trophiesNeed", "reward", "img", "difficulty"}},
-      {"Negotiation", Negotiation{},
-       {"id", "item", "receiver", "price", "openPrice", "sender", "status", "creation"}},
+      {"Negotiation", Negotiation{}, {"id", "item", "receiver", "price", "openPrice", "sender", "status", "creation"}},
       {"NegotiationDetails", NegotiationDetails{}, {"openPrice", "minimumPrice"}},
       {"Friend", Friend{}, {"id", "status", "name", "icon", "race", "mount", "lv"}},
   };
@@ -109,8 +132,7 @@ TEST(JsonConventions, absentKeysKeepTheirDefaults) {
 
 TEST(JsonConventions, unknownKeysAreIgnoredAtEveryLevel) {
   const auto monster =
-      Json::parse(R"({"id":7,"rank":"boss","attr":{"hp":30,"armourClass":9},"skills":["bite"]})")
-          .get<MonsterBattle>();
+      Json::parse(R"({"id":7,"rank":"boss","attr":{"hp":30,"armourClass":9},"skills":["bite"]})").get<MonsterBattle>();
   EXPECT_EQ(monster.id, 7);
   EXPECT_EQ(monster.attr.hp, 30);
   EXPECT_EQ(monster.skills, std::vector<std::string>{"bite"});
@@ -150,8 +172,7 @@ TEST(Wrapper, writesTheListUnderItems) {
 }
 
 TEST(Wrapper, readsItemsInOrder) {
-  const auto list =
-      Json::parse(R"({"items":[{"id":"a"},{"id":"b"}]})").get<Wrapper<ItemDetails>>().items;
+  const auto list = Json::parse(R"({"items":[{"id":"a"},{"id":"b"}]})").get<Wrapper<ItemDetails>>().items;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].id, "a");
   EXPECT_EQ(list[1].id, "b");
@@ -159,8 +180,7 @@ TEST(Wrapper, readsItemsInOrder) {
 }
 
 TEST(Wrapper, aBareArrayIsNotAList) {
-  EXPECT_THROW(Json::parse(R"([{"id":"a"}])").get<Wrapper<ItemDetails>>(),
-               nlohmann::json::exception);
+  EXPECT_THROW(Json::parse(R"([{"id":"a"}])").get<Wrapper<ItemDetails>>(), nlohmann::json::exception);
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ bool NetWorld::runUntil(const std::function<bool()>& done, double seconds) {
   return testsupport::runFramesUntil(done, seconds);
 }
 
-void NetWorld::runFor(double seconds) { testsupport::runFramesUntil([] { return false; }, seconds); }
+void NetWorld::runFor(double seconds) {
+  testsupport::runFramesUntil([] { return false; }, seconds);
+}
 
 std::vector<ShownDialog> NetWorld::dialogs() const {
   std::vector<ShownDialog> shown;

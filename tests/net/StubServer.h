@@ -4,11 +4,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <openssl/ssl.h>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <openssl/ssl.h>
 
 #include "TestCertificate.h"
 

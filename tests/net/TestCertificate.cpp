@@ -1,8 +1,7 @@
 #include "TestCertificate.h"
 
-#include <openssl/rsa.h>
-
 #include <algorithm>
+#include <openssl/rsa.h>
 #include <stdexcept>
 
 namespace nettest {
@@ -10,8 +9,8 @@ namespace {
 
 std::string base64(const std::vector<unsigned char>& bytes) {
   std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                      static_cast<int>(bytes.size()));
+  const int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
   text.resize(static_cast<std::size_t>(written));
   return text;
 }
@@ -19,8 +18,8 @@ std::string base64(const std::vector<unsigned char>& bytes) {
 std::vector<unsigned char> unbase64(std::string text) {
   std::erase(text, '\n');
   std::vector<unsigned char> bytes(text.size() / 4 * 3);
-  const int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                      static_cast<int>(text.size()));
+  const int written =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (written < 0) throw std::runtime_error("not Base64: " + text);
   bytes.resize(static_cast<std::size_t>(written) - std::count(text.end() - 2, text.end(), '='));
   return bytes;

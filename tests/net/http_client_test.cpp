@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,20 +87,26 @@ TEST_P(HttpClientSends, exactlyTheseHeadersAndBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, HttpClientSends,
-    ::testing::Values(
-        Sent{"getBeforeLogin", [](const std::string& u, ResponseCallback c) { WsUtil::GET(u, std::move(c)); },
-             std::nullopt, "GET", {{"jwt", ""}}, ""},
-        Sent{"postWithoutRecord",
-             [](const std::string& u, ResponseCallback c) { WsUtil::POST(u, std::move(c), true); },
-             "token-1", "POST", {{"jwt", "token-1"}, {"Content-Type", "application/json"}},
-             "{}"},
-        Sent{"postRecordInFieldOrder",
-             [](const std::string& u, ResponseCallback c) {
-               WsUtil::POST(u, RequestAuth{"a@b.c", "secret"}, std::move(c), false);
-             },
-             "token-2", "POST",
-             {{"jwt", "token-2"}, {"Content-Type", "application/json"}},
-             R"({"email":"a@b.c","password":"secret"})"}),
+    ::testing::Values(Sent{"getBeforeLogin",
+                           [](const std::string& u, ResponseCallback c) { WsUtil::GET(u, std::move(c)); },
+                           std::nullopt,
+                           "GET",
+                           {{"jwt", ""}},
+                           ""},
+                      Sent{"postWithoutRecord",
+                           [](const std::string& u, ResponseCallback c) { WsUtil::POST(u, std::move(c), true); },
+                           "token-1",
+                           "POST",
+                           {{"jwt", "token-1"}, {"Content-Type", "application/json"}},
+                           "{}"},
+                      Sent{"postRecordInFieldOrder",
+                           [](const std::string& u, ResponseCallback c) {
+                             WsUtil::POST(u, RequestAuth{"a@b.c", "secret"}, std::move(c), false);
+                           },
+                           "token-2",
+                           "POST",
+                           {{"jwt", "token-2"}, {"Content-Type", "application/json"}},
+                           R"({"email":"a@b.c","password":"secret"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClient, aRequestKeepsTheTokenItWasMadeWithAndTheTokenIsNeverLogged) {
@@ -134,7 +139,7 @@ TEST_F(HttpClient, callbacksRunInALaterFrameInTheOrderTransfersEnd) {
 // What the common error handling does with each outcome.
 struct Outcome {
   const char* name;
-  const char* path;     // on the stub; empty for a port nobody listens on
+  const char* path;  // on the stub; empty for a port nobody listens on
   bool post;
   bool handleErr;
   bool callbackRuns;
@@ -180,7 +185,8 @@ TEST_P(HttpClientFails, asTheCommonHandlingSays) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, HttpClientFails,
                          ::testing::Values(Outcome{"getServerError", "/broken", false, true, false, "Error", 0},
                                            Outcome{"postServerError", "/broken", true, true, false, "Error", 0},
-                                           Outcome{"postServerErrorToCaller", "/broken", true, false, true, "none", 500},
+                                           Outcome{"postServerErrorToCaller", "/broken", true, false, true, "none",
+                                                   500},
                                            Outcome{"getNoConnection", "", false, true, false, "connection", 0},
                                            Outcome{"postNoConnectionToCaller", "", true, false, true, "connection", 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 #include "net/PathParam.h"
@@ -18,13 +17,12 @@ class PathParamEncoding : public ::testing::TestWithParam<Encoding> {};
 
 TEST_P(PathParamEncoding, keepsTheValueOneSegment) { EXPECT_EQ(pathParam(GetParam().value), GetParam().encoded); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, PathParamEncoding,
-    ::testing::Values(Encoding{"AZaz09-._~", "AZaz09-._~"}, Encoding{"../params", "..%2Fparams"},
-                      Encoding{"a?b=1&c", "a%3Fb%3D1%26c"}, Encoding{"a b#c", "a%20b%23c"},
-                      Encoding{"100%", "100%25"}, Encoding{"é", "%C3%A9"}, Encoding{"..", "%2E%2E"},
-                      Encoding{".", "%2E"}, Encoding{"...", "..."}, Encoding{"a\r\nb", "a%0D%0Ab"},
-                      Encoding{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Values, PathParamEncoding,
+                         ::testing::Values(Encoding{"AZaz09-._~", "AZaz09-._~"}, Encoding{"../params", "..%2Fparams"},
+                                           Encoding{"a?b=1&c", "a%3Fb%3D1%26c"}, Encoding{"a b#c", "a%20b%23c"},
+                                           Encoding{"100%", "100%25"}, Encoding{"é", "%C3%A9"},
+                                           Encoding{"..", "%2E%2E"}, Encoding{".", "%2E"}, Encoding{"...", "..."},
+                                           Encoding{"a\r\nb", "a%0D%0Ab"}, Encoding{"", ""}));
 
 TEST(FormatPath, fillsThePatternWithEncodedParameters) {
   EXPECT_EQ(formatPath("/battle/win/{0}/{1}/{2}", "h/1", std::string("m?2"), 5), "/battle/win/h%2F1/m%3F2/5");

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "net/Repository.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "TestCertificate.h"
 #include "model/JsonRecord.h"
 #include "net/JsonHelper.h"
-#include "net/Repository.h"
 
 namespace gloomward {
 namespace {
@@ -90,8 +90,12 @@ class RepositoryBadAnswer : public RepositoryTest, public ::testing::WithParamIn
 TEST_P(RepositoryBadAnswer, endsOnTheConnectionDialogAndNeverReachesTheFeature) {
   const BadAnswer& bad = GetParam();
   switch (bad.asked) {
-    case Asked::Record: Repository<Entry>().Get(bad.path, keep()); break;
-    case Asked::List: Repository<Entry>().GetList(bad.path, [this](std::vector<Entry>) { ++successes; }); break;
+    case Asked::Record:
+      Repository<Entry>().Get(bad.path, keep());
+      break;
+    case Asked::List:
+      Repository<Entry>().GetList(bad.path, [this](std::vector<Entry>) { ++successes; });
+      break;
     case Asked::RecordOrError:
       Repository<Entry>().Post(bad.path, Entry{"x", 1}, keep(), [this](const GameResponse& r) { errors.push_back(r); });
       break;
@@ -147,8 +151,8 @@ TEST_F(RepositoryTest, postsSendTheirRecordOrBracesAndReadTheAnswerOnlyWhenAsked
 
 TEST_F(RepositoryTest, anHttpErrorGoesToTheErrorCallbackWithTheServersText) {
   Repository<Entry>().Post("/taken", Entry{"x", 1}, keep(), [this](const GameResponse& r) { errors.push_back(r); });
-  Repository<None>().Post("/taken", Entry{"x", 1}, [this] { ++successes; },
-                          [this](const GameResponse& r) { errors.push_back(r); });
+  Repository<None>().Post(
+      "/taken", Entry{"x", 1}, [this] { ++successes; }, [this](const GameResponse& r) { errors.push_back(r); });
   ASSERT_TRUE(runUntil([&] { return errors.size() == 2; }));
   runFor(0.1);
   EXPECT_EQ(successes, 0);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "NetWorld.h"
 #include "GameServer.h"
+#include "NetWorld.h"
 #include "TestCertificate.h"
 #include "model/Auth.h"
 #include "model/GameParams.h"

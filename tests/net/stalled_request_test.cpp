@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +32,8 @@ class StalledRequest : public nettest::NetWorld, public ::testing::WithParamInte
  protected:
   std::atomic<bool> released{false};  // before the stub: its connections wait on it
   StubServer stub{[this](const nettest::ReceivedRequest&) {
-    for (int waited = 0; !released && waited < 2000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int waited = 0; !released && waited < 2000; ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return StubServer::response(200, "too late");
   }};
   nettest::SilentListener silent;
@@ -49,7 +49,8 @@ class StalledRequest : public nettest::NetWorld, public ::testing::WithParamInte
 TEST_P(StalledRequest, failsAsANetworkErrorWithinTheStallLimit) {
   const Stalled& stalled = GetParam();
   const std::string url = (stalled.stall == Stall::NoHandshake ? silent.url() : stub.url()) + "/time";
-  WsUtil::POST(url, [this](const GameResponse& r) { responses.push_back(r); }, stalled.handleErr);
+  WsUtil::POST(
+      url, [this](const GameResponse& r) { responses.push_back(r); }, stalled.handleErr);
 
   // The whole-exchange limit is over an hour; only the stall limit can end it this soon (a
   // silent answer is noticed a few seconds after the limit: libcurl averages the speed).

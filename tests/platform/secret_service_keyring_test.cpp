@@ -1,7 +1,6 @@
 // Runs under with-keyring.sh: a gnome-keyring daemon in a D-Bus session of its own.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -38,7 +37,8 @@ TEST_F(WebPage, webAddressesAreOpenedAndLogged) {
 
 // Addresses that would make the browser launcher read a file, run a script or take an option.
 TEST_F(WebPage, anythingButAWebAddressIsRefused) {
-  for (const char* url : {"file:///etc/passwd", "--help", "javascript:alert(1)", "", "ftp://example.com", " https://x"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "--help", "javascript:alert(1)", "", "ftp://example.com", " https://x"}) {
     EXPECT_FALSE(platform::openWebPage(url)) << url;
   }
   EXPECT_TRUE(opened.empty());

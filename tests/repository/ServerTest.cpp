@@ -48,7 +48,9 @@ void ServerTest::loginAs(const TestAccount& account) const { server().login(acco
 
 bool runUntil(const std::function<bool()>& done, double seconds) { return testsupport::runFramesUntil(done, seconds); }
 
-void runFor(double seconds) { runUntil([] { return false; }, seconds); }
+void runFor(double seconds) {
+  runUntil([] { return false; }, seconds);
+}
 
 bool ServerTest::waitForRequests(const std::string& path, int count) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

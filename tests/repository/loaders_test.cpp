@@ -84,7 +84,11 @@ struct LoaderCase {
 };
 
 const std::vector<LoaderCase> LOADERS = {
-    {"Friends", "/friends-list", [](auto done) { gloomward::FriendsService::GetFriends(std::move(done)); }, {}, false,
+    {"Friends",
+     "/friends-list",
+     [](auto done) { gloomward::FriendsService::GetFriends(std::move(done)); },
+     {},
+     false,
      false,
      // A new character has no friends, and the server has no way to make any yet.
      [] { EXPECT_TRUE(gloomward::FriendsService::GetFriends().empty()); }},
@@ -95,8 +99,8 @@ const std::vector<LoaderCase> LOADERS = {
        EXPECT_EQ(idsOf(monsters, &gloomward::MonsterBattle::id), contentIds(serverContent("monsters.json")));
        for (const auto& monster : monsters) EXPECT_GT(monster.power, 0) << "monster " << monster.id;
      }},
-    {"Items", "/item", gloomward::ItemRepository::LoadItems, [] { return countLine("Items loaded. count=", "items.json"); },
-     false, false,
+    {"Items", "/item", gloomward::ItemRepository::LoadItems,
+     [] { return countLine("Items loaded. count=", "items.json"); }, false, false,
      [] {
        ASSERT_TRUE(gloomward::ItemRepository::IsItemsLoaded());
        EXPECT_EQ(idsOf(gloomward::ItemRepository::GetItems(), &gloomward::ItemDetails::id),
@@ -111,18 +115,28 @@ const std::vector<LoaderCase> LOADERS = {
     {"Inventory", "/inventory", gloomward::InventoryRepository::LoadInventory,
      [] { return std::string("Inventory Loaded"); }, false, false, expectStartingInventory},
     {"GemShop", "/gem-shop", gloomward::GemShopRepository::LoadProducts,
-     [] { return "Gem Shop: " + std::to_string(serverContent("gem-shop.json").size()) + " Products loaded."; },
-     false, false,
+     [] { return "Gem Shop: " + std::to_string(serverContent("gem-shop.json").size()) + " Products loaded."; }, false,
+     false,
      [] {
        EXPECT_EQ(idsOf(gloomward::GemShopRepository::GetProducts(), &gloomward::ProductGemShop::sku),
                  contentIds(serverContent("gem-shop.json"), "sku"));
      }},
-    {"Chests", "/reward/chests", gloomward::RewardRepository::LoadChests, {}, false, false,
+    {"Chests",
+     "/reward/chests",
+     gloomward::RewardRepository::LoadChests,
+     {},
+     false,
+     false,
      [] {
        EXPECT_EQ(idsOf(gloomward::RewardRepository::GetChests(), &gloomward::ChestDetails::id),
                  contentIds(serverContent("chests.json")));
      }},
-    {"NPCImprovements", "/npc", gloomward::NPCRepository::LoadNPCImprovementDetails, {}, false, false,
+    {"NPCImprovements",
+     "/npc",
+     gloomward::NPCRepository::LoadNPCImprovementDetails,
+     {},
+     false,
+     false,
      [] {
        const auto& improvements = gloomward::NPCRepository::GetNPCImprovementDetails();
        EXPECT_EQ(idsOf(improvements, &gloomward::NPCImprovement::name),
@@ -138,7 +152,12 @@ const std::vector<LoaderCase> LOADERS = {
        EXPECT_EQ(idsOf(gloomward::MountRepository::GetMounts(), &gloomward::MountDetails::id),
                  contentIds(serverContent("mounts.json")));
      }},
-    {"Leagues", "/season/leagues", gloomward::SeasonRepository::LoadLeagues, {}, false, false,
+    {"Leagues",
+     "/season/leagues",
+     gloomward::SeasonRepository::LoadLeagues,
+     {},
+     false,
+     false,
      [] {
        EXPECT_EQ(idsOf(gloomward::SeasonRepository::GetLeagues(), &gloomward::League::id),
                  contentIds(serverContent("leagues.json")));
@@ -150,14 +169,18 @@ const std::vector<LoaderCase> LOADERS = {
        ASSERT_NE(details, nullptr);
        EXPECT_EQ(Json(*details), serverContent("negotiation-details.json"));
      }},
-    {"Negotiations", "/negotiation/list", gloomward::NegotiationService::LoadNegotiations, {}, false, false,
+    {"Negotiations",
+     "/negotiation/list",
+     gloomward::NegotiationService::LoadNegotiations,
+     {},
+     false,
+     false,
      // A new character has no offers, and the server has no way to make any yet.
      [] { EXPECT_TRUE(gloomward::NegotiationService::GetNegotiations().empty()); }},
     {"SkillTrees", "/skill/tree", gloomward::SkillTreeRepository::LoadSkillTrees,
      [] {
        return "Skill trees obtained. trees=Trees adventure=col1=name=" +
-              serverContent("skill-trees.json").at("adventure").at("col1").at("name").get<std::string>() +
-              ", row1=[";
+              serverContent("skill-trees.json").at("adventure").at("col1").at("name").get<std::string>() + ", row1=[";
      },
      true, true,
      [] { EXPECT_EQ(Json(gloomward::SkillTreeRepository::GetTrees()), serverContent("skill-trees.json")); }},

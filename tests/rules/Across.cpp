@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "repository/ParamsRepository.h"
-#include "services/TimeSyncService.h"
 #include "repository/CharRepository.h"
-#include "services/CharService.h"
 #include "repository/InventoryRepository.h"
 #include "repository/ItemRepository.h"
+#include "repository/ParamsRepository.h"
+#include "services/CharService.h"
+#include "services/TimeSyncService.h"
 
 using namespace gloomward;
 

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "rules/Hands.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -7,15 +8,15 @@
 #include "model/Inventory.h"
 #include "model/Relic.h"
 #include "model/Skill.h"
-#include "rules/Hands.h"
 #include "rules/Requirements.h"
 
 using namespace gloomward;
 
 namespace {
 
-const TableCatalogue ITEMS{{"sword", {"swo"}}, {"dagger", {"dag"}},     {"shield", {"shi"}}, {"great-axe", {"axe", "2h"}},
-                           {"bow", {"bow", "2h"}}, {"staff", {"sta", "2h"}}, {"helmet", {"hel"}}};
+const TableCatalogue ITEMS{{"sword", {"swo"}},           {"dagger", {"dag"}},    {"shield", {"shi"}},
+                           {"great-axe", {"axe", "2h"}}, {"bow", {"bow", "2h"}}, {"staff", {"sta", "2h"}},
+                           {"helmet", {"hel"}}};
 
 struct HandsCase {
   const char* what;

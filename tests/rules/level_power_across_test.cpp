@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,9 @@ struct LevelCase {
 // reaches on the way to level 200 (level 190 is the last; level 200 needs 2 594 000 000).
 std::vector<LevelCase> levelCases() {
   std::vector<LevelCase> cases = {
-      {-40, 250, 1},   {0, 250, 1},      {19, 250, 1},         {20, 250, 2},         {110, 250, 2},
-      {111, 250, 3},   {367, 250, 3},    {368, 250, 4},        {921, 250, 4},        {922, 250, 5},
-      {1943, 250, 5},  {1944, 250, 6},   {15499, 250, 9},      {15500, 250, 10},     {20, 2, 2},
-      {1'000'000, 2, 2}, {INT32_MAX, 50, 50}, {INT32_MAX, 250, 190},
+      {-40, 250, 1},   {0, 250, 1},      {19, 250, 1},  {20, 250, 2},      {110, 250, 2},       {111, 250, 3},
+      {367, 250, 3},   {368, 250, 4},    {921, 250, 4}, {922, 250, 5},     {1943, 250, 5},      {1944, 250, 6},
+      {15499, 250, 9}, {15500, 250, 10}, {20, 2, 2},    {1'000'000, 2, 2}, {INT32_MAX, 50, 50}, {INT32_MAX, 250, 190},
   };
   for (int32_t lv = 2; lv <= 200; ++lv) {
     const int64_t need = CharService::GetExpNeed(lv);
@@ -90,7 +88,7 @@ const std::vector<PowerCase> POWER_CASES = {
     {"attack weighs one and a half", attr(1, 1, 0, 0, 0, 0, 0), 2},
     {"fractions add up before truncation", attr(1, 1, 1, 0, 0, 0, 0), 3},  // 3.4
     {"each weight", attr(10, 10, 10, 10, 10, 10, 10), 108},
-    {"a hero", attr(180, 37, 21, 13, 7, 5, 8), 233},  // 233.1
+    {"a hero", attr(180, 37, 21, 13, 7, 5, 8), 233},                     // 233.1
     {"negative truncates toward zero", attr(1, -2, 0, 0, 0, 0, 0), -2},  // -2.5
     {"past the int32 range: its top", attr(1, INT32_MAX, INT32_MAX, 0, 0, 0, 0), INT32_MAX},
     {"below the int32 range: its bottom", attr(1, INT32_MIN, 0, 0, 0, 0, 0), INT32_MIN},

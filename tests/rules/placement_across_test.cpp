@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +30,17 @@ const std::vector<PlacementCase> CASES = {
     {"a sword in an empty hand", {{"0", item("swo-iron")}}, "0", "han1", 0, true},
     {"a sword beside a dagger", {{"0", item("swo-iron")}, {"han1", item("dag-bone")}}, "0", "han2", 0, true},
     {"a shield beside a sword", {{"0", item("shi-plank")}, {"han1", item("swo-iron")}}, "0", "han2", 0, true},
-    {"a two-handed hammer beside a dagger", {{"0", item("ham-mallet")}, {"han2", item("dag-bone")}}, "0", "han1", 0,
+    {"a two-handed hammer beside a dagger",
+     {{"0", item("ham-mallet")}, {"han2", item("dag-bone")}},
+     "0",
+     "han1",
+     0,
      false},
-    {"a dagger beside a two-handed hammer", {{"0", item("dag-bone")}, {"han1", item("ham-mallet")}}, "0", "han2", 0,
+    {"a dagger beside a two-handed hammer",
+     {{"0", item("dag-bone")}, {"han1", item("ham-mallet")}},
+     "0",
+     "han2",
+     0,
      false},
     {"a dagger beside a one-handed axe", {{"0", item("dag-bone")}, {"han1", item("axe-wood")}}, "0", "han2", 0, true},
     {"a two-handed bow in an empty hand", {{"0", item("bow-short")}}, "0", "han2", 0, true},

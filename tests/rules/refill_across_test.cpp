@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "Across.h"
-#include "repository/ParamsRepository.h"
-#include "services/TimeSyncService.h"
 #include "components/SchedulerOrchestrator.h"
 #include "repository/CharRepository.h"
+#include "repository/ParamsRepository.h"
 #include "services/CharService.h"
+#include "services/TimeSyncService.h"
 
 using namespace gloomward;
 
@@ -25,7 +24,7 @@ struct Counter {
 
 struct RefillCase {
   const char* what;
-  Counter energy;  // cap 20
+  Counter energy;   // cap 20
   Counter tickets;  // cap 10
   int32_t energyAfter;
   int32_t ticketsAfter;

@@ -1,15 +1,17 @@
-#include <gtest/gtest.h>
+#include "rules/Stacks.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 #include "model/Inventory.h"
-#include "rules/Stacks.h"
 
 using namespace gloomward;
 
 namespace {
 
-Slot stack(const std::string& slot, const std::string& id, int32_t count) { return {slot, {id, 0, "", {}, 0, count, false}}; }
+Slot stack(const std::string& slot, const std::string& id, int32_t count) {
+  return {slot, {id, 0, "", {}, 0, count, false}};
+}
 
 }  // namespace
 

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "services/TimeSyncService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
@@ -20,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "repository/CharRepository.h"
 #include "services/CharService.h"
+#include "services/TimeSyncService.h"
 #include "ui/EventManager.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/UiTemplates.h"
@@ -35,7 +34,6 @@ class CharWorld : public ::testing::Test {
   static constexpr int64_t TICKET_INTERVAL = TICKET_MINUTES * 60'000;
 
  protected:
-
   struct QuietLog {
     QuietLog() { engine::Log::setEcho(false); }
     ~QuietLog() { engine::Log::setEcho(true); }

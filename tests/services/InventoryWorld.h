@@ -17,10 +17,18 @@ class InventoryWorld : public CharWorld {
   void SetUp() override {
     CharWorld::SetUp();
     gloomward::ItemRepository::StoreItems({
-        entry("sword", {"swo"}),           entry("sword-b", {"swo"}),   entry("great-axe", {"axe", "2h"}),
-        entry("axe", {"axe"}),             entry("dagger", {"dag"}),    entry("shield", {"shi"}),
-        entry("helmet", {"hel"}),          entry("ring", {"rin"}),      entry("staff", {"sta", "2h"}),
-        entry("bow", {"bow", "2h"}),       entry("drink", {"foo", "foo"}, true), entry("mat1", {"mat"}, true),
+        entry("sword", {"swo"}),
+        entry("sword-b", {"swo"}),
+        entry("great-axe", {"axe", "2h"}),
+        entry("axe", {"axe"}),
+        entry("dagger", {"dag"}),
+        entry("shield", {"shi"}),
+        entry("helmet", {"hel"}),
+        entry("ring", {"rin"}),
+        entry("staff", {"sta", "2h"}),
+        entry("bow", {"bow", "2h"}),
+        entry("drink", {"foo", "foo"}, true),
+        entry("mat1", {"mat"}, true),
         entry("war-helm", {"hel"}, false, 2, 7),
     });
     load(hero());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "CharWorld.h"
@@ -9,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "services/CharAmounts.h"
 #include "ui/LockUtil.h"
 #include "ui/PanelUtil.h"
-#include "services/CharAmounts.h"
 
 using gloomward::PlayerChar;
 

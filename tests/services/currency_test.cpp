@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 
@@ -160,18 +159,17 @@ TEST_P(Affordability, answersFromTheLoadedCharacterAndShowsTheMissingDialog) {
     EXPECT_EQ(dialogsOpen(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Currencies, Affordability,
-    ::testing::Values(AffordCase{"goldExactly", {100, "gold"}, true, nullptr},
-                      AffordCase{"goldShort", {101, "gold"}, false, "no_gold"},
-                      AffordCase{"keysShort", {6, "keys"}, false, "no_keys"},
-                      AffordCase{"gemsShort", {9, "gem"}, false, "no_gem"},
-                      AffordCase{"ticketsEnough", {2, "ticket"}, true, nullptr},
-                      AffordCase{"ticketsShort", {3, "ticket"}, false, "no_ticket"},
-                      AffordCase{"goldenKeysShort", {2, "lcoin"}, false, "no_golden_keys"},
-                      AffordCase{"experienceIsNeverHeld", {0, "exp"}, false, nullptr},
-                      AffordCase{"anUnknownCurrencyIsNeverHeld", {0, "silver"}, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Currencies, Affordability,
+                         ::testing::Values(AffordCase{"goldExactly", {100, "gold"}, true, nullptr},
+                                           AffordCase{"goldShort", {101, "gold"}, false, "no_gold"},
+                                           AffordCase{"keysShort", {6, "keys"}, false, "no_keys"},
+                                           AffordCase{"gemsShort", {9, "gem"}, false, "no_gem"},
+                                           AffordCase{"ticketsEnough", {2, "ticket"}, true, nullptr},
+                                           AffordCase{"ticketsShort", {3, "ticket"}, false, "no_ticket"},
+                                           AffordCase{"goldenKeysShort", {2, "lcoin"}, false, "no_golden_keys"},
+                                           AffordCase{"experienceIsNeverHeld", {0, "exp"}, false, nullptr},
+                                           AffordCase{"anUnknownCurrencyIsNeverHeld", {0, "silver"}, false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharWorld, aMissingCurrencyDialogWaitsWhileAnotherDialogIsOpen) {
   PlayerChar character = hero();

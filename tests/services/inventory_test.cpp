@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,24 +79,18 @@ TEST_P(PlacementRule, decidesAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, PlacementRule,
-    ::testing::Values(
-        Placement{"great-axe", "han2", "dagger", false, ""},  // two-handed beside a dagger
-        Placement{"dagger", "han2", "great-axe", false, ""},  // a dagger beside a two-handed axe
-        Placement{"dagger", "han2", "axe", true, ""},
-        Placement{"shield", "han2", "sword", true, ""},
-        Placement{"ring", "rin1", "", true, ""},
-        Placement{"ring", "rin2", "", true, ""},
-        Placement{"ring", "nec", "", false, ""},
-        Placement{"sword", "hel", "", false, ""},            // a weapon fits no other body slot
-        Placement{"war-helm", "hel", "", false, "lvl_required"},  // level 25 needed at level 1
-        Placement{"helmet", "han1", "", false, "identify_item"},  // unknown items are never worn
-        Placement{"helmet", "500", "", false, "identify_item"},
-        Placement{"helmet", "510", "", true, ""},
-        Placement{"helmet", "520", "", true, ""},
-        Placement{"sword", "520", "", false, "identified"},
-        Placement{"drink", "510", "", false, "Ops"},
-        Placement{"drink", "17", "", true, ""},
-        Placement{"great-axe", "42", "", true, ""}));
+    ::testing::Values(Placement{"great-axe", "han2", "dagger", false, ""},  // two-handed beside a dagger
+                      Placement{"dagger", "han2", "great-axe", false, ""},  // a dagger beside a two-handed axe
+                      Placement{"dagger", "han2", "axe", true, ""}, Placement{"shield", "han2", "sword", true, ""},
+                      Placement{"ring", "rin1", "", true, ""}, Placement{"ring", "rin2", "", true, ""},
+                      Placement{"ring", "nec", "", false, ""},
+                      Placement{"sword", "hel", "", false, ""},                 // a weapon fits no other body slot
+                      Placement{"war-helm", "hel", "", false, "lvl_required"},  // level 25 needed at level 1
+                      Placement{"helmet", "han1", "", false, "identify_item"},  // unknown items are never worn
+                      Placement{"helmet", "500", "", false, "identify_item"}, Placement{"helmet", "510", "", true, ""},
+                      Placement{"helmet", "520", "", true, ""}, Placement{"sword", "520", "", false, "identified"},
+                      Placement{"drink", "510", "", false, "Ops"}, Placement{"drink", "17", "", true, ""},
+                      Placement{"great-axe", "42", "", true, ""}));
 
 TEST_F(InventoryWorld, aTwoHandedWeaponMovesFromOneHandToTheOther) {
   put("han1", instance("great-axe"));
@@ -184,12 +177,13 @@ TEST_F(InventoryWorld, anItemAddsItsPrimaryAtItsLevelAndItsSecondaries) {
 }
 
 TEST_F(InventoryWorld, sortOrdersSlotIdsAsText) {
-  for (const char* code : {"rin2", "han1", "nec", "arm", "pau", "hel", "boo", "rin1", "glo", "bel", "han2", "pan", "bra"})
+  for (const char* code :
+       {"rin2", "han1", "nec", "arm", "pau", "hel", "boo", "rin1", "glo", "bel", "han2", "pan", "bra"})
     put(code, instance("ring"));
   for (const char* number : {"2", "10", "500", "0"}) put(number, instance("sword"));
   gloomward::Sort(inventory());
   EXPECT_EQ(ids(inventory().body), (std::vector<std::string>{"arm", "bel", "boo", "bra", "glo", "han1", "han2", "hel",
-                                                              "nec", "pan", "pau", "rin1", "rin2"}));
+                                                             "nec", "pan", "pau", "rin1", "rin2"}));
   EXPECT_EQ(ids(inventory().slots), (std::vector<std::string>{"0", "10", "2", "500"}));
 }
 

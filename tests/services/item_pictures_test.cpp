@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "model/ItemDetails.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,8 +8,8 @@
 #include "model/ItemDetails.h"
 #include "model/Json.h"
 #include "repository/ItemRepository.h"
-#include "services/IngotType.h"
 #include "rules/ItemAttribute.h"
+#include "services/IngotType.h"
 #include "services/ItemQueries.h"
 #include "services/ItemService.h"
 #include "services/RarityType.h"
@@ -78,10 +77,9 @@ TEST_P(PrimaryGrowth, growsATenthPerLevelRoundedHalfToEvenButAtLeastOnePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemAttribute, PrimaryGrowth,
-                         ::testing::Values(Growth{5, {5, 6, 7, 8, 9, 10}},          // the minimum decides
-                                           Growth{25, {25, 27, 30, 33, 35, 37}},    // 2.5, 12.5 to even; 7.5+ up
-                                           Growth{40, {40, 44, 48, 52, 56, 60}},
-                                           Growth{0, {0, 1, 2, 3, 4, 5}}));
+                         ::testing::Values(Growth{5, {5, 6, 7, 8, 9, 10}},        // the minimum decides
+                                           Growth{25, {25, 27, 30, 33, 35, 37}},  // 2.5, 12.5 to even; 7.5+ up
+                                           Growth{40, {40, 44, 48, 52, 56, 60}}, Growth{0, {0, 1, 2, 3, 4, 5}}));
 
 TEST(ItemAttribute, readsCodeAndValueFromText) {
   const ItemAttribute attribute(std::string("dmg-12"));
@@ -130,22 +128,23 @@ TEST_P(AttributeCodes, addToItsMemberOnlyAndShowTheirLabel) {
   EXPECT_EQ(attribute.GetNameSecondary(), row.label);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ItemAttribute, AttributeCodes,
-    ::testing::Values(AttrCode{"hp", &gloomward::Attr::hp, "HP"}, AttrCode{"dmg", &gloomward::Attr::atk, "DMG"},
-                      AttrCode{"def", &gloomward::Attr::def, "DEF"}, AttrCode{"agi", &gloomward::Attr::agi, "AGI"},
-                      AttrCode{"cri", &gloomward::Attr::critical, "CRITICAL"},
-                      AttrCode{"dod", &gloomward::Attr::dodge, "DODGE"},
-                      AttrCode{"magic", &gloomward::Attr::magic, "MAGIC"},
-                      AttrCode{"magicr", &gloomward::Attr::magicRes, "MAGIC RES"},
-                      AttrCode{"poisonr", &gloomward::Attr::poisonRes, "POISON RES"},
-                      AttrCode{"firer", &gloomward::Attr::fireRes, "FIRE RES"},
-                      AttrCode{"icer", &gloomward::Attr::iceRes, "ICER"},
-                      AttrCode{"lightningr", &gloomward::Attr::lightingRes, "LIGHTNINGR"},
-                      AttrCode{"poisoni", &gloomward::Attr::poisonAtk, "POISON ATK"},
-                      AttrCode{"firei", &gloomward::Attr::fireAtk, "FIRE ATK"},
-                      AttrCode{"lightningi", &gloomward::Attr::lightingAtk, "LIGHTNING ATK"},
-                      AttrCode{"icei", &gloomward::Attr::iceAtk, "ICE ATK"}));
+INSTANTIATE_TEST_SUITE_P(ItemAttribute, AttributeCodes,
+                         ::testing::Values(AttrCode{"hp", &gloomward::Attr::hp, "HP"},
+                                           AttrCode{"dmg", &gloomward::Attr::atk, "DMG"},
+                                           AttrCode{"def", &gloomward::Attr::def, "DEF"},
+                                           AttrCode{"agi", &gloomward::Attr::agi, "AGI"},
+                                           AttrCode{"cri", &gloomward::Attr::critical, "CRITICAL"},
+                                           AttrCode{"dod", &gloomward::Attr::dodge, "DODGE"},
+                                           AttrCode{"magic", &gloomward::Attr::magic, "MAGIC"},
+                                           AttrCode{"magicr", &gloomward::Attr::magicRes, "MAGIC RES"},
+                                           AttrCode{"poisonr", &gloomward::Attr::poisonRes, "POISON RES"},
+                                           AttrCode{"firer", &gloomward::Attr::fireRes, "FIRE RES"},
+                                           AttrCode{"icer", &gloomward::Attr::iceRes, "ICER"},
+                                           AttrCode{"lightningr", &gloomward::Attr::lightingRes, "LIGHTNINGR"},
+                                           AttrCode{"poisoni", &gloomward::Attr::poisonAtk, "POISON ATK"},
+                                           AttrCode{"firei", &gloomward::Attr::fireAtk, "FIRE ATK"},
+                                           AttrCode{"lightningi", &gloomward::Attr::lightingAtk, "LIGHTNING ATK"},
+                                           AttrCode{"icei", &gloomward::Attr::iceAtk, "ICE ATK"}));
 
 TEST(ItemAttribute, anUnknownCodeAddsNothingAndShowsInUpperCase) {
   gloomward::Attr attr;
@@ -167,20 +166,19 @@ TEST_P(RequiredLevels, dependOnTierAndRarityExceptForStackables) {
   EXPECT_EQ(gloomward::GetLevelMininum(GetParam().details), GetParam().level) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ItemDetails, RequiredLevels,
-    ::testing::Values(RequiredLevel{"epic tier-1 sword", item({"swo"}, 1, 4), 3},
-                      RequiredLevel{"rare tier-1 sword", item({"swo"}, 1, 3), 0},
-                      RequiredLevel{"legendary tier-1", item({"hel"}, 1, 5), 5},
-                      RequiredLevel{"blood tier-1", item({"hel"}, 1, 6), 10},
-                      RequiredLevel{"celestial tier-1", item({"hel"}, 1, 7), 15},
-                      RequiredLevel{"poor tier-2 helmet", item({"hel"}, 2, 1), 12},
-                      RequiredLevel{"rare tier-2", item({"arm"}, 2, 3), 16},
-                      RequiredLevel{"celestial tier-2", item({"arm"}, 2, 7), 25},
-                      RequiredLevel{"groupable ingot", item({"ingot"}, 2, 7, true), 0},
-                      RequiredLevel{"food", item({"pot", "foo"}, 2, 5), 0},
-                      RequiredLevel{"tier 3", item({"arm"}, 3, 7), 0},
-                      RequiredLevel{"rarity outside the table", item({"arm"}, 2, 8), 0}));
+INSTANTIATE_TEST_SUITE_P(ItemDetails, RequiredLevels,
+                         ::testing::Values(RequiredLevel{"epic tier-1 sword", item({"swo"}, 1, 4), 3},
+                                           RequiredLevel{"rare tier-1 sword", item({"swo"}, 1, 3), 0},
+                                           RequiredLevel{"legendary tier-1", item({"hel"}, 1, 5), 5},
+                                           RequiredLevel{"blood tier-1", item({"hel"}, 1, 6), 10},
+                                           RequiredLevel{"celestial tier-1", item({"hel"}, 1, 7), 15},
+                                           RequiredLevel{"poor tier-2 helmet", item({"hel"}, 2, 1), 12},
+                                           RequiredLevel{"rare tier-2", item({"arm"}, 2, 3), 16},
+                                           RequiredLevel{"celestial tier-2", item({"arm"}, 2, 7), 25},
+                                           RequiredLevel{"groupable ingot", item({"ingot"}, 2, 7, true), 0},
+                                           RequiredLevel{"food", item({"pot", "foo"}, 2, 5), 0},
+                                           RequiredLevel{"tier 3", item({"arm"}, 3, 7), 0},
+                                           RequiredLevel{"rarity outside the table", item({"arm"}, 2, 8), 0}));
 
 TEST_F(CharWorld, hasLevelComparesThePlayersLevelWithTheRequiredOne) {
   const ItemDetails epic = item({"swo"}, 1, 4);
@@ -226,7 +224,8 @@ TEST(ItemDetails, anEntryWithoutTypeCodesIsReportedWhereTheMainTypeIsNeeded) {
 }
 
 TEST(ItemService, bodySlotsAndWeaponCodesCompareExactly) {
-  for (const char* code : {"han1", "han2", "hel", "arm", "bel", "pan", "boo", "pau", "glo", "bra", "rin1", "rin2", "nec"})
+  for (const char* code :
+       {"han1", "han2", "hel", "arm", "bel", "pan", "boo", "pau", "glo", "bra", "rin1", "rin2", "nec"})
     EXPECT_TRUE(gloomward::ItemService::IsBody(code)) << code;
   for (const char* code : {"rin", "han", "Hel", "swo", ""}) EXPECT_FALSE(gloomward::ItemService::IsBody(code)) << code;
   for (const char* code : {"swo", "axe", "dag", "spe", "ham", "bow", "shi", "sta", "lan"})

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "CharWorld.h"
 #include "model/Attr.h"
+#include "rules/Rounding.h"
 #include "services/CharLevel.h"
 #include "services/CharService.h"
-#include "rules/Rounding.h"
 
 using gloomward::CharService;
 
@@ -65,9 +64,9 @@ TEST_P(LevelFromExp, isTheHighestCoveredLevelUnderTheCap) {
 INSTANTIATE_TEST_SUITE_P(Curve, LevelFromExp,
                          ::testing::Values(LevelCase{0, 50, 1}, LevelCase{-40, 50, 1}, LevelCase{19, 50, 1},
                                            LevelCase{20, 50, 2}, LevelCase{110, 50, 2}, LevelCase{111, 50, 3},
-                                           LevelCase{15499, 50, 9}, LevelCase{15500, 50, 10},
-                                           LevelCase{20, 2, 2}, LevelCase{1'000'000, 2, 2},
-                                           LevelCase{INT32_MAX, 50, 50}, LevelCase{INT32_MAX, INT32_MAX, 190}));
+                                           LevelCase{15499, 50, 9}, LevelCase{15500, 50, 10}, LevelCase{20, 2, 2},
+                                           LevelCase{1'000'000, 2, 2}, LevelCase{INT32_MAX, 50, 50},
+                                           LevelCase{INT32_MAX, INT32_MAX, 190}));
 
 }  // namespace
 
@@ -121,7 +120,8 @@ TEST_P(Power, weighsTheAttributesAndTruncatesTowardZero) {
   EXPECT_EQ(CharService::CalculatePower(&GetParam().attr), GetParam().power);
 }
 
-gloomward::Attr attr(int32_t atk, int32_t def, int32_t hp, int32_t agi, int32_t magic, int32_t dodge, int32_t critical) {
+gloomward::Attr attr(int32_t atk, int32_t def, int32_t hp, int32_t agi, int32_t magic, int32_t dodge,
+                     int32_t critical) {
   gloomward::Attr a;
   a.atk = atk;
   a.def = def;
@@ -130,20 +130,20 @@ gloomward::Attr attr(int32_t atk, int32_t def, int32_t hp, int32_t agi, int32_t 
   a.magic = magic;
   a.dodge = dodge;
   a.critical = critical;
-  a.mapRange = 40;      // not part of power
-  a.magicRes = 90;      // not part of power
+  a.mapRange = 40;  // not part of power
+  a.magicRes = 90;  // not part of power
   return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weights, Power,
-    ::testing::Values(PowerCase{"none", attr(0, 0, 0, 0, 0, 0, 0), 0},
-                      PowerCase{"oneAttackIsOneAndAHalf", attr(1, 0, 0, 0, 0, 0, 0), 1},
-                      PowerCase{"eachWeight", attr(10, 10, 10, 10, 10, 10, 10), 108},
-                      PowerCase{"fractionsAddBeforeTruncation", attr(1, 1, 1, 0, 0, 0, 0), 3},  // 3.4
-                      PowerCase{"negativeTruncatesTowardZero", attr(-1, 0, 0, 0, 0, 0, 0), -1},
-                      PowerCase{"hero", attr(37, 21, 180, 13, 8, 5, 7), 233}),  // 233.1
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Weights, Power,
+                         ::testing::Values(PowerCase{"none", attr(0, 0, 0, 0, 0, 0, 0), 0},
+                                           PowerCase{"oneAttackIsOneAndAHalf", attr(1, 0, 0, 0, 0, 0, 0), 1},
+                                           PowerCase{"eachWeight", attr(10, 10, 10, 10, 10, 10, 10), 108},
+                                           PowerCase{"fractionsAddBeforeTruncation", attr(1, 1, 1, 0, 0, 0, 0),
+                                                     3},  // 3.4
+                                           PowerCase{"negativeTruncatesTowardZero", attr(-1, 0, 0, 0, 0, 0, 0), -1},
+                                           PowerCase{"hero", attr(37, 21, 180, 13, 8, 5, 7), 233}),  // 233.1
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PowerWithoutAttributes, isZero) { EXPECT_EQ(CharService::CalculatePower(nullptr), 0); }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "CharWorld.h"
@@ -59,15 +58,14 @@ TEST_P(RaceUnlocked, readsTheOwnedOfficialNames) {
   EXPECT_EQ(gloomward::IsRaceUnlocked(character, GetParam().race), GetParam().unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Races, RaceUnlocked,
-    ::testing::Values(RaceCase{"draconidByName", {"draconid"}, "draconid", true},
-                      RaceCase{"draconidByItsOlderName", {"draco"}, "draconid", true},
-                      RaceCase{"theOlderNameIsNotARaceOfItsOwn", {"draconid"}, "draco", false},
-                      RaceCase{"darkElf", {"draco", "d-elf"}, "d-elf", true},
-                      RaceCase{"notBought", {"draco"}, "d-elf", false},
-                      RaceCase{"namesAreCaseSensitive", {"Draconid"}, "draconid", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Races, RaceUnlocked,
+                         ::testing::Values(RaceCase{"draconidByName", {"draconid"}, "draconid", true},
+                                           RaceCase{"draconidByItsOlderName", {"draco"}, "draconid", true},
+                                           RaceCase{"theOlderNameIsNotARaceOfItsOwn", {"draconid"}, "draco", false},
+                                           RaceCase{"darkElf", {"draco", "d-elf"}, "d-elf", true},
+                                           RaceCase{"notBought", {"draco"}, "d-elf", false},
+                                           RaceCase{"namesAreCaseSensitive", {"Draconid"}, "draconid", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharPossessions, backpackRowsAreAllBoughtAtNine) {
   PlayerChar character;
@@ -90,8 +88,12 @@ TEST(CharPossessions, mountsRelicsAndSexByTheirIds) {
   EXPECT_TRUE(gloomward::HasRelic(character, 7));
   EXPECT_FALSE(gloomward::HasRelic(character, 8));
 
-  for (auto [img, male] : {std::pair{"human_m", true}, {"human_f", false}, {"high_elf_M", false},
-                           {"orc_Male", true}, {"orc", false}, {"orc_", false}}) {
+  for (auto [img, male] : {std::pair{"human_m", true},
+                           {"human_f", false},
+                           {"high_elf_M", false},
+                           {"orc_Male", true},
+                           {"orc", false},
+                           {"orc_", false}}) {
     character.img = img;
     EXPECT_EQ(gloomward::IsMale(character), male) << img;
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,24 +41,57 @@ TEST_P(RaceTable, holdsEachRaceUnderItsCode) {
   EXPECT_EQ(race.bonus, row.bonus);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RaceType, RaceTable,
-    ::testing::Values(
-        RaceRow{"dwarf", &RaceType::DWARF, "Dwarf", true, {.hp = 9, .atk = 9, .def = 8, .agi = 6, .magicRes = 20},
-                {.hp = 4, .atk = 3, .def = 3, .agi = 2}, "+20% Magic Resistance."},
-        RaceRow{"human", &RaceType::HUMAN, "Human", true, {.hp = 8, .atk = 9, .def = 8, .agi = 7, .bonusGold = 10},
-                {.hp = 3, .atk = 3, .def = 3, .agi = 3}, "+10% Gold Drop."},
-        RaceRow{"orc", &RaceType::ORC, "Orc", true, {.hp = 9, .atk = 24, .def = 7, .agi = 7},
-                {.hp = 3, .atk = 3, .def = 2, .agi = 3}, "+15 Damage."},
-        RaceRow{"elf", &RaceType::FOREST_ELF, "Forest Elf", true, {.hp = 8, .atk = 9, .def = 7, .agi = 8, .poisonRes = 20},
-                {.hp = 3, .atk = 3, .def = 2, .agi = 4}, "+20% Poison Resistance"},
-        RaceRow{"h-elf", &RaceType::HIGH_ELF, "High Elf", false, {.hp = 8, .atk = 9, .def = 7, .agi = 8},
-                {.hp = 3, .atk = 3, .def = 2, .agi = 4}, "Coming Soon"},
-        RaceRow{"d-elf", &RaceType::DARK_ELF, "Dark Elf", true,
-                {.hp = 8, .atk = 9, .def = 7, .agi = 8, .magic = 10, .poisonDmg = 10},
-                {.hp = 3, .atk = 3, .def = 2, .agi = 4}, "+20% Poison Damage and +10 Magic"},
-        RaceRow{"draconid", &RaceType::DRACONID, "Draconid", true, {.hp = 8, .atk = 10, .def = 7, .agi = 7, .fireRes = 40},
-                {.hp = 3, .atk = 4, .def = 3, .agi = 3}, "+40% Fire Resistance."}));
+INSTANTIATE_TEST_SUITE_P(RaceType, RaceTable,
+                         ::testing::Values(RaceRow{"dwarf",
+                                                   &RaceType::DWARF,
+                                                   "Dwarf",
+                                                   true,
+                                                   {.hp = 9, .atk = 9, .def = 8, .agi = 6, .magicRes = 20},
+                                                   {.hp = 4, .atk = 3, .def = 3, .agi = 2},
+                                                   "+20% Magic Resistance."},
+                                           RaceRow{"human",
+                                                   &RaceType::HUMAN,
+                                                   "Human",
+                                                   true,
+                                                   {.hp = 8, .atk = 9, .def = 8, .agi = 7, .bonusGold = 10},
+                                                   {.hp = 3, .atk = 3, .def = 3, .agi = 3},
+                                                   "+10% Gold Drop."},
+                                           RaceRow{"orc",
+                                                   &RaceType::ORC,
+                                                   "Orc",
+                                                   true,
+                                                   {.hp = 9, .atk = 24, .def = 7, .agi = 7},
+                                                   {.hp = 3, .atk = 3, .def = 2, .agi = 3},
+                                                   "+15 Damage."},
+                                           RaceRow{"elf",
+                                                   &RaceType::FOREST_ELF,
+                                                   "Forest Elf",
+                                                   true,
+                                                   {.hp = 8, .atk = 9, .def = 7, .agi = 8, .poisonRes = 20},
+                                                   {.hp = 3, .atk = 3, .def = 2, .agi = 4},
+                                                   "+20% Poison Resistance"},
+                                           RaceRow{"h-elf",
+                                                   &RaceType::HIGH_ELF,
+                                                   "High Elf",
+                                                   false,
+                                                   {.hp = 8, .atk = 9, .def = 7, .agi = 8},
+                                                   {.hp = 3, .atk = 3, .def = 2, .agi = 4},
+                                                   "Coming Soon"},
+                                           RaceRow{
+                                               "d-elf",
+                                               &RaceType::DARK_ELF,
+                                               "Dark Elf",
+                                               true,
+                                               {.hp = 8, .atk = 9, .def = 7, .agi = 8, .magic = 10, .poisonDmg = 10},
+                                               {.hp = 3, .atk = 3, .def = 2, .agi = 4},
+                                               "+20% Poison Damage and +10 Magic"},
+                                           RaceRow{"draconid",
+                                                   &RaceType::DRACONID,
+                                                   "Draconid",
+                                                   true,
+                                                   {.hp = 8, .atk = 10, .def = 7, .agi = 7, .fireRes = 40},
+                                                   {.hp = 3, .atk = 4, .def = 3, .agi = 3},
+                                                   "+40% Fire Resistance."}));
 
 TEST(RaceType, theOlderDraconidCodeFindsTheSameRaceAndCodesAreCaseSensitive) {
   EXPECT_EQ(&RaceType::GetRaceType("draco"), &RaceType::GetRaceType("draconid"));
@@ -83,8 +115,8 @@ TEST(RaceType, picturesAndCreationImagesAreNamedAfterTheCode) {
 }
 
 TEST(RaceType, freeRacesAreHumanOrcDwarfAndForestElfInThisOrder) {
-  EXPECT_EQ(gloomward::FREE_RACES,
-            (std::array<const RaceType*, 4>{&RaceType::HUMAN, &RaceType::ORC, &RaceType::DWARF, &RaceType::FOREST_ELF}));
+  EXPECT_EQ(gloomward::FREE_RACES, (std::array<const RaceType*, 4>{&RaceType::HUMAN, &RaceType::ORC, &RaceType::DWARF,
+                                                                   &RaceType::FOREST_ELF}));
 }
 
 struct OwnedRaces {
@@ -102,14 +134,14 @@ TEST_P(RacesUnlocked, areTheFreeOnesThenTheOwnedInAFixedOrder) {
   EXPECT_EQ(names, GetParam().unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RaceService, RacesUnlocked,
-    ::testing::Values(
-        OwnedRaces{{}, {"Human", "Orc", "Dwarf", "Forest Elf"}},
-        OwnedRaces{{"draco"}, {"Human", "Orc", "Dwarf", "Forest Elf", "Draconid"}},
-        OwnedRaces{{"d-elf", "draconid"}, {"Human", "Orc", "Dwarf", "Forest Elf", "Draconid", "Dark Elf"}},
-        OwnedRaces{{"h-elf"}, {"Human", "Orc", "Dwarf", "Forest Elf", "High Elf"}},
-        OwnedRaces{{"human", "orc", "D-ELF"}, {"Human", "Orc", "Dwarf", "Forest Elf"}}));
+INSTANTIATE_TEST_SUITE_P(RaceService, RacesUnlocked,
+                         ::testing::Values(OwnedRaces{{}, {"Human", "Orc", "Dwarf", "Forest Elf"}},
+                                           OwnedRaces{{"draco"}, {"Human", "Orc", "Dwarf", "Forest Elf", "Draconid"}},
+                                           OwnedRaces{{"d-elf", "draconid"},
+                                                      {"Human", "Orc", "Dwarf", "Forest Elf", "Draconid", "Dark Elf"}},
+                                           OwnedRaces{{"h-elf"}, {"Human", "Orc", "Dwarf", "Forest Elf", "High Elf"}},
+                                           OwnedRaces{{"human", "orc", "D-ELF"},
+                                                      {"Human", "Orc", "Dwarf", "Forest Elf"}}));
 
 TEST(RaceService, aRaceIsUnlockedWhenFreeOrOwned) {
   gloomward::PlayerChar character;
@@ -126,7 +158,8 @@ TEST_F(CharWorld, everyRaceHasADescriptionUnderItsCode) {
   for (const RaceType* race : {&RaceType::DWARF, &RaceType::HUMAN, &RaceType::ORC, &RaceType::FOREST_ELF,
                                &RaceType::HIGH_ELF, &RaceType::DARK_ELF, &RaceType::DRACONID})
     EXPECT_NE(race->GetDescription(), gloomward::MultilanguageRepository::TRANSLATE_ERROR) << race->officialName;
-  EXPECT_EQ(RaceType::ORC.GetDescription(), "Brutal raiders of the blood wastes. Orcs strike harder than any other race.");
+  EXPECT_EQ(RaceType::ORC.GetDescription(),
+            "Brutal raiders of the blood wastes. Orcs strike harder than any other race.");
 }
 
 }  // namespace

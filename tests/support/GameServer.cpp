@@ -1,15 +1,14 @@
 #include "GameServer.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -56,7 +55,7 @@ void GameServer::restart(const std::vector<std::string>& extraArgs) {
 
 void GameServer::start(const std::vector<std::string>& extraArgs) {
   std::vector<std::string> args{PROGRAM.string(), "--data", data_.path().string(), "--content", CONTENT.string(),
-                                "--port", "0"};
+                                "--port",         "0"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());

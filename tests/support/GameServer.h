@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "Process.h"
@@ -21,9 +20,9 @@ struct NewCharacter {
 };
 
 // The real gloomward-server, a child process on 127.0.0.1 with a fresh data folder (new
-// database, new key pair) on a free port, serving the game content of the source tree. Construction waits until it listens and throws,
-// with the server's output, when it stops or stays silent for 30 s; destruction stops it
-// (SIGTERM) and waits for it to end.
+// database, new key pair) on a free port, serving the game content of the source tree. Construction waits until it
+// listens and throws, with the server's output, when it stops or stays silent for 30 s; destruction stops it (SIGTERM)
+// and waits for it to end.
 class GameServer {
  public:
   // `extraArgs` go to the server's command line (e.g. {"--app-version", "2020.04.01"}).

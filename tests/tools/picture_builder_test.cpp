@@ -1,17 +1,16 @@
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -90,8 +89,7 @@ class PictureBuilderTest : public ::testing::Test {
     const std::string outputFile = (dir_ / "output.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
     RunResult result;
@@ -117,9 +115,8 @@ class PictureBuilderTest : public ::testing::Test {
 
   // Builds from the files as they are, keeping their times.
   RunResult buildAgain(int size) {
-    return run({"build", "--icons", (dir_ / "icons.json").string(), "--table",
-                (dir_ / "pictures.csv").string(), "--out", (dir_ / "out").string(), "--size",
-                std::to_string(size)});
+    return run({"build", "--icons", (dir_ / "icons.json").string(), "--table", (dir_ / "pictures.csv").string(),
+                "--out", (dir_ / "out").string(), "--size", std::to_string(size)});
   }
 
   RunResult check(const std::string& table) {
@@ -127,9 +124,7 @@ class PictureBuilderTest : public ::testing::Test {
     return run({"check", "--table", (dir_ / "pictures.csv").string(), (dir_ / "src").string()});
   }
 
-  Surface load(const std::string& picture) {
-    return Surface(IMG_Load((dir_ / "out" / (picture + ".png")).c_str()));
-  }
+  Surface load(const std::string& picture) { return Surface(IMG_Load((dir_ / "out" / (picture + ".png")).c_str())); }
 
   fs::path dir_;
 };
@@ -145,21 +140,17 @@ TEST_F(PictureBuilderTest, rejectsBadRowsNamingTheirLine) {
   const BadTable cases[] = {
       {"unknown icon", "picture,icon,tint\nImages/a,disc,#112233\nImages/b,dics,#112233\n",
        "pictures.csv:3: unknown icon \"dics\" for picture \"Images/b\""},
-      {"suggests similar names", "picture,icon,tint\nImages/a,red-disc,#112233\n",
-       "(similar: disc)"},
-      {"short tint", "picture,icon,tint\nImages/a,disc,#12345\n",
-       "pictures.csv:2: tint \"#12345\""},
+      {"suggests similar names", "picture,icon,tint\nImages/a,red-disc,#112233\n", "(similar: disc)"},
+      {"short tint", "picture,icon,tint\nImages/a,disc,#12345\n", "pictures.csv:2: tint \"#12345\""},
       {"tint not hex", "picture,icon,tint\nImages/a,disc,#12345G\n", "pictures.csv:2: tint"},
       {"bad background", "picture,icon,tint,background\nImages/a,disc,#123456,blue\n",
        "pictures.csv:2: background \"blue\""},
-      {"duplicate picture",
-       "picture,icon,tint\nImages/a,disc,#123456\n\nImages/a,wide-bar,#123456\n",
+      {"duplicate picture", "picture,icon,tint\nImages/a,disc,#123456\n\nImages/a,wide-bar,#123456\n",
        "pictures.csv:4: picture \"Images/a\" is already defined on line 2"},
       {"name leaves the folder", "picture,icon,tint\n../outside,disc,#123456\n",
        "pictures.csv:2: picture name \"../outside\""},
       {"absolute name", "picture,icon,tint\n/tmp/x,disc,#123456\n", "pictures.csv:2: picture name"},
-      {"name read as an option", "picture,icon,tint\nImages/-o,disc,#123456\n",
-       "pictures.csv:2: picture name"},
+      {"name read as an option", "picture,icon,tint\nImages/-o,disc,#123456\n", "pictures.csv:2: picture name"},
       {"missing column", "picture,icon,tint\nImages/a,disc\n", "pictures.csv:2: expected 3 or 4"},
       {"no header", "Images/a,disc,#123456\n", "pictures.csv:1: expected the header"},
       {"drawing fails", "picture,icon,tint\nImages/a,disc,#123456\nImages/b,broken,#123456\n",
@@ -256,21 +247,18 @@ TEST_F(PictureBuilderTest, checkFailsOnAPictureTheTableLacksNamingFileAndLine) {
 
   const RunResult missing = check("picture,icon,tint\nImages/ui/gold,disc,#C03020\n");
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.output.find("Home.cpp:4: picture \"Images/none\" is not in"), std::string::npos)
-      << missing.output;
+  EXPECT_NE(missing.output.find("Home.cpp:4: picture \"Images/none\" is not in"), std::string::npos) << missing.output;
   EXPECT_EQ(missing.output.find("Images/ui/gold"), std::string::npos) << missing.output;
   EXPECT_EQ(missing.output.find("Images/unchecked"), std::string::npos) << missing.output;
   EXPECT_EQ(missing.output.find("Images/not-source"), std::string::npos) << missing.output;
 
-  const RunResult present =
-      check("picture,icon,tint\nImages/ui/gold,disc,#C03020\nImages/none,disc,#C03020\n");
+  const RunResult present = check("picture,icon,tint\nImages/ui/gold,disc,#C03020\nImages/none,disc,#C03020\n");
   EXPECT_EQ(present.exitCode, 0) << present.output;
 }
 
 TEST_F(PictureBuilderTest, checkRefusesAFolderThatDoesNotExist) {
   write("pictures.csv", "picture,icon,tint\n");
-  const RunResult result =
-      run({"check", "--table", (dir_ / "pictures.csv").string(), (dir_ / "nowhere").string()});
+  const RunResult result = run({"check", "--table", (dir_ / "pictures.csv").string(), (dir_ / "nowhere").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("nowhere does not exist"), std::string::npos) << result.output;
 }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "../engine/TestScene.h"
 #include "engine/core/GameObject.h"

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
+#include <unistd.h>
 
 #include "../engine/TestScene.h"
 #include "engine/core/Random.h"
@@ -23,13 +22,20 @@ TEST(GameUtilText, timeSpansShowTheirTwoLargestUnits) {
     const char* text;
   };
   const Case cases[] = {
-      {24h + 3h, "01d 03h"},  {59min + 5s, "59m 05s"}, {2h, "02h 00m"},       {0ms, "00m 00s"},
-      {999ms, "00m 00s"},     {59s + 999ms, "00m 59s"}, {23h + 59min + 59s, "23h 59m"},
-      {24h * 100 + 5h, "100d 05h"}, {-5s, "00m 00s"},
+      {24h + 3h, "01d 03h"},
+      {59min + 5s, "59m 05s"},
+      {2h, "02h 00m"},
+      {0ms, "00m 00s"},
+      {999ms, "00m 00s"},
+      {59s + 999ms, "00m 59s"},
+      {23h + 59min + 59s, "23h 59m"},
+      {24h * 100 + 5h, "100d 05h"},
+      {-5s, "00m 00s"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GameUtil::GetTimeSpanString(c.span), c.text) << c.span.count() << " ms";
-    EXPECT_EQ(GameUtil::GetTimeSpanString(static_cast<std::int64_t>(c.span.count())), c.text) << c.span.count() << " ms";
+    EXPECT_EQ(GameUtil::GetTimeSpanString(static_cast<std::int64_t>(c.span.count())), c.text)
+        << c.span.count() << " ms";
   }
 }
 
@@ -44,7 +50,12 @@ TEST(GameUtilText, firstLetterToUpper) {
     std::optional<std::string> in, out;
   };
   const Case cases[] = {
-      {"orc", "Orc"}, {"a", "A"}, {"", ""}, {"elf lord", "Elf lord"}, {"Orc", "Orc"}, {"dWARF", "DWARF"},
+      {"orc", "Orc"},
+      {"a", "A"},
+      {"", ""},
+      {"elf lord", "Elf lord"},
+      {"Orc", "Orc"},
+      {"dWARF", "DWARF"},
       {std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(GameUtil::FirstLetterToUpper(c.in), c.out) << c.in.value_or("(none)");
@@ -79,9 +90,8 @@ namespace {
 class GameUtilResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           (std::string("gloomward-ui-") + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = std::filesystem::temp_directory_path() / (std::string("gloomward-ui-") + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "Images/ui");
     std::filesystem::create_directories(root / "LUA");
     std::ofstream(root / "Images/ui/close.png") << "png";
@@ -198,7 +208,8 @@ TEST(GameUtilSetters, parentHeightFollowsItsLaidOutChild) {
     auto& layout = content.addComponent<engine::VerticalLayout>();
     layout.spacing = 16;
     layout.fitContent = true;
-    for (int i = 0; i < 3; ++i) content.addChild("row" + std::to_string(i)).rect() = engine::RectTransform::band(0, 100);
+    for (int i = 0; i < 3; ++i)
+      content.addChild("row" + std::to_string(i)).rect() = engine::RectTransform::band(0, 100);
   });
   GameObject* panel = GameUtil::GetTopCanvas()->findChild("panel");
   GameObject* content = panel->findChild("content");

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
@@ -100,7 +99,8 @@ TEST_F(LogWindow, opensOnTheTopCanvasShowingTheLogAndCloseEmptiesIt) {
 }
 
 TEST_F(LogWindow, aLongLogGetsRoomForEveryLineAndOpensAtItsEnd) {
-  for (int i = 0; i < 200; ++i) LogDialog::Log("line " + std::to_string(i) + ": a quadrant was refreshed around the player");
+  for (int i = 0; i < 200; ++i)
+    LogDialog::Log("line " + std::to_string(i) + ": a quadrant was refreshed around the player");
   GameObject* window = openWindow();
   ASSERT_NE(window, nullptr);
   GameObject* scroll = window->find("panel/page/scroll");

@@ -51,8 +51,7 @@ const Icon* IconSet::find(const std::string& name) const {
   return found == icons_.end() ? nullptr : &found->second;
 }
 
-std::vector<std::string> IconSet::namesSharingAWord(const std::string& name,
-                                                    std::size_t limit) const {
+std::vector<std::string> IconSet::namesSharingAWord(const std::string& name, std::size_t limit) const {
   std::vector<std::string> words;
   for (std::size_t start = 0; start <= name.size();) {
     const auto dash = std::min(name.find('-', start), name.size());

@@ -25,8 +25,7 @@ class ScratchFolder {
   ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "picture-builder-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      throw BuildError("cannot create a scratch folder under " +
-                       fs::temp_directory_path().string());
+      throw BuildError("cannot create a scratch folder under " + fs::temp_directory_path().string());
     }
     path_ = pattern;
   }
@@ -51,8 +50,8 @@ std::optional<std::uint32_t> pngWidth(const fs::path& png) {
   if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
   if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
   if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return std::nullopt;
-  return std::uint32_t{head[16]} << 24 | std::uint32_t{head[17]} << 16 |
-         std::uint32_t{head[18]} << 8 | std::uint32_t{head[19]};
+  return std::uint32_t{head[16]} << 24 | std::uint32_t{head[17]} << 16 | std::uint32_t{head[18]} << 8 |
+         std::uint32_t{head[19]};
 }
 
 bool isUpToDate(const fs::path& png, fs::file_time_type inputsChanged, int size) {
@@ -61,8 +60,8 @@ bool isUpToDate(const fs::path& png, fs::file_time_type inputsChanged, int size)
   return !error && written > inputsChanged && pngWidth(png) == static_cast<std::uint32_t>(size);
 }
 
-std::string unknownIconMessage(const std::string& at, const PictureRow& row,
-                               const BuildOptions& options, const IconSet& icons) {
+std::string unknownIconMessage(const std::string& at, const PictureRow& row, const BuildOptions& options,
+                               const IconSet& icons) {
   std::string message = at + "unknown icon \"" + row.icon + "\" for picture \"" + row.picture +
                         "\"; expected an icon name of " + options.icons.string();
   const std::vector<std::string> similar = icons.namesSharingAWord(row.icon, 8);
@@ -91,9 +90,8 @@ void buildPictures(const BuildOptions& options) {
   throwIfAny(problems);
 
   // A newer table, icon set or builder may draw any picture differently.
-  const auto inputsChanged =
-      std::max({fs::last_write_time(options.table), fs::last_write_time(options.icons),
-                fs::last_write_time("/proc/self/exe")});
+  const auto inputsChanged = std::max(
+      {fs::last_write_time(options.table), fs::last_write_time(options.icons), fs::last_write_time("/proc/self/exe")});
   const ScratchFolder scratch;
   int drawn = 0;
   for (const PictureRow& row : rows) {
@@ -114,14 +112,14 @@ void buildPictures(const BuildOptions& options) {
       rasterize(svg, partial, options.size);
     } catch (const BuildError& e) {
       fs::remove(partial);
-      throw BuildError(where(row) + "cannot draw picture \"" + row.picture + "\" from icon \"" +
-                       row.icon + "\": " + e.what());
+      throw BuildError(where(row) + "cannot draw picture \"" + row.picture + "\" from icon \"" + row.icon +
+                       "\": " + e.what());
     }
     fs::rename(partial, png);
     ++drawn;
   }
-  std::cout << "picture-builder: " << drawn << " pictures drawn, " << rows.size() - drawn
-            << " up to date, in " << options.out.string() << '\n';
+  std::cout << "picture-builder: " << drawn << " pictures drawn, " << rows.size() - drawn << " up to date, in "
+            << options.out.string() << '\n';
 }
 
 }  // namespace picture_builder

@@ -42,8 +42,7 @@ std::vector<PictureUse> findPictureUses(const std::string& source, const fs::pat
   std::vector<PictureUse> uses;
   int line = 1;
   auto counted = source.cbegin();
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), marker);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), marker); it != std::sregex_iterator(); ++it) {
     const auto start = (*it)[0].first;
     line += static_cast<int>(std::count(counted, start, '\n'));
     counted = start;
@@ -52,8 +51,7 @@ std::vector<PictureUse> findPictureUses(const std::string& source, const fs::pat
   return uses;
 }
 
-std::vector<PictureUse> findMissingPictures(const std::set<std::string>& known,
-                                            const std::vector<fs::path>& folders) {
+std::vector<PictureUse> findMissingPictures(const std::set<std::string>& known, const std::vector<fs::path>& folders) {
   std::vector<PictureUse> missing;
   for (const fs::path& folder : folders) {
     for (const fs::path& file : sourceFilesUnder(folder)) {

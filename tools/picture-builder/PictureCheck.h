@@ -16,8 +16,7 @@ struct PictureUse {
 
 // Every picture("...") literal of one source text, the name after "picture" standing alone
 // (not "mypicture(" or "load_picture("); `file` is only recorded in the results.
-std::vector<PictureUse> findPictureUses(const std::string& source,
-                                        const std::filesystem::path& file);
+std::vector<PictureUse> findPictureUses(const std::string& source, const std::filesystem::path& file);
 
 // The uses, in every .h and .cpp file under `folders` (in path order), of pictures that
 // `known` lacks. Throws BuildError when a folder does not exist or a file cannot be read.

@@ -9,8 +9,7 @@
 namespace picture_builder {
 namespace {
 
-constexpr const char* kHeaderExpected =
-    "expected the header \"picture,icon,tint\" or \"picture,icon,tint,background\"";
+constexpr const char* kHeaderExpected = "expected the header \"picture,icon,tint\" or \"picture,icon,tint,background\"";
 
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -38,9 +37,7 @@ bool isColour(const std::string& text) {
   return true;
 }
 
-bool isNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-}
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }
 
 // Parts of letters, digits, "_", "-", "." joined by "/", none empty or starting with "." or
 // "-": the name cannot leave the output folder nor read as an option of rsvg-convert.
@@ -76,8 +73,7 @@ std::vector<PictureRow> readPictureTable(const std::filesystem::path& table) {
     const std::string at = where + std::to_string(line) + ": ";
     if (!headerSeen) {
       headerSeen = true;
-      const bool columnsKnown =
-          fields.size() == 3 || (fields.size() == 4 && fields[3] == "background");
+      const bool columnsKnown = fields.size() == 3 || (fields.size() == 4 && fields[3] == "background");
       if (!columnsKnown || fields[0] != "picture" || fields[1] != "icon" || fields[2] != "tint") {
         problems.push_back(at + kHeaderExpected + ", found \"" + trimmed(text) + "\"");
       }

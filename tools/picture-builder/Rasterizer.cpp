@@ -1,11 +1,10 @@
 #include "Rasterizer.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstring>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "BuildError.h"
@@ -16,8 +15,7 @@ namespace picture_builder {
 
 void rasterize(const std::filesystem::path& svg, const std::filesystem::path& png, int size) {
   const std::string side = std::to_string(size);
-  std::vector<std::string> args = {"rsvg-convert", "-w", side,         "-h",
-                                   side,           "-o", png.string(), svg.string()};
+  std::vector<std::string> args = {"rsvg-convert", "-w", side, "-h", side, "-o", png.string(), svg.string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -35,9 +33,8 @@ void rasterize(const std::filesystem::path& svg, const std::filesystem::path& pn
     if (errno != EINTR) throw BuildError(std::string("lost rsvg-convert: ") + std::strerror(errno));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-  throw BuildError(WIFEXITED(status)
-                       ? "rsvg-convert failed with exit code " + std::to_string(WEXITSTATUS(status))
-                       : "rsvg-convert was killed by signal " + std::to_string(WTERMSIG(status)));
+  throw BuildError(WIFEXITED(status) ? "rsvg-convert failed with exit code " + std::to_string(WEXITSTATUS(status))
+                                     : "rsvg-convert was killed by signal " + std::to_string(WTERMSIG(status)));
 }
 
 }  // namespace picture_builder

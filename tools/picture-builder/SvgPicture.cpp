@@ -16,8 +16,7 @@ std::string tintedBody(const std::string& body, const std::string& tint) {
   static const std::regex fillAttribute(R"re(\sfill\s*=\s*("([^"]*)"|'([^']*)'))re");
   std::string out;
   auto copiedUpTo = body.cbegin();
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), fillAttribute);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), fillAttribute); it != std::sregex_iterator(); ++it) {
     const std::smatch& match = *it;
     const std::string value = match[2].matched ? match[2].str() : match[3].str();
     out.append(copiedUpTo, match[0].first);
@@ -38,15 +37,14 @@ std::string composeSvg(const Icon& icon, const std::string& tint, const std::str
   const double offsetY = margin + (side - icon.height) * scale / 2 - icon.top * scale;
 
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << side << "\" height=\"" << side
-      << "\" viewBox=\"0 0 " << side << ' ' << side << "\">";
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << side << "\" height=\"" << side << "\" viewBox=\"0 0 "
+      << side << ' ' << side << "\">";
   if (!background.empty()) {
-    svg << "<rect width=\"" << side << "\" height=\"" << side << "\" rx=\""
-        << side * kTileCornerRadius << "\" fill=\"" << background << "\"/>";
+    svg << "<rect width=\"" << side << "\" height=\"" << side << "\" rx=\"" << side * kTileCornerRadius << "\" fill=\""
+        << background << "\"/>";
   }
-  svg << "<g transform=\"translate(" << offsetX << ' ' << offsetY << ") scale(" << scale
-      << ")\" fill=\"" << tint << "\" color=\"" << tint << "\">" << tintedBody(icon.body, tint)
-      << "</g></svg>\n";
+  svg << "<g transform=\"translate(" << offsetX << ' ' << offsetY << ") scale(" << scale << ")\" fill=\"" << tint
+      << "\" color=\"" << tint << "\">" << tintedBody(icon.body, tint) << "</g></svg>\n";
   return svg.str();
 }
 

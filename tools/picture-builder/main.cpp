@@ -70,8 +70,8 @@ int runBuild(const std::vector<std::string>& args) {
   if (!arguments.positional.empty()) {
     throw UsageError("unexpected argument " + arguments.positional.front());
   }
-  buildPictures({required(arguments, "--icons"), required(arguments, "--table"),
-                 required(arguments, "--out"), sizeOption(arguments)});
+  buildPictures({required(arguments, "--icons"), required(arguments, "--table"), required(arguments, "--out"),
+                 sizeOption(arguments)});
   return 0;
 }
 
@@ -85,9 +85,8 @@ int runCheck(const std::vector<std::string>& args) {
   const std::vector<PictureUse> missing =
       findMissingPictures(known, {arguments.positional.begin(), arguments.positional.end()});
   for (const PictureUse& use : missing) {
-    std::cerr << use.file.string() << ':' << use.line << ": picture \"" << use.picture
-              << "\" is not in " << table << "; add a row \"" << use.picture
-              << ",ICON,#RRGGBB\" to it\n";
+    std::cerr << use.file.string() << ':' << use.line << ": picture \"" << use.picture << "\" is not in " << table
+              << "; add a row \"" << use.picture << ",ICON,#RRGGBB\" to it\n";
   }
   return missing.empty() ? 0 : 1;
 }

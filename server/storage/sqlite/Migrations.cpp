@@ -91,8 +91,8 @@ void migrate(SqliteConnection& connection, const std::vector<Migration>& migrati
     try {
       connection.execute(migration.sql);
     } catch (const StoreError& error) {
-      throw StoreError("Schema migration " + std::to_string(migration.version) + " (" +
-                       migration.description + ") failed: " + error.what());
+      throw StoreError("Schema migration " + std::to_string(migration.version) + " (" + migration.description +
+                       ") failed: " + error.what());
     }
     SqliteStatement record(connection,
                            "INSERT INTO schema_version (version, description, applied_ms) "
@@ -100,8 +100,7 @@ void migrate(SqliteConnection& connection, const std::vector<Migration>& migrati
     record.bind(1, int64_t{migration.version}).bind(2, migration.description).bind(3, unixMillisNow());
     record.run();
     transaction.commit();
-    logInfo("Schema migration " + std::to_string(migration.version) + " applied: " +
-            migration.description);
+    logInfo("Schema migration " + std::to_string(migration.version) + " applied: " + migration.description);
   }
 }
 

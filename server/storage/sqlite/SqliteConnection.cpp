@@ -1,7 +1,6 @@
 #include "server/storage/sqlite/SqliteConnection.h"
 
 #include <sqlite3.h>
-
 #include <string>
 
 #include "server/storage/Store.h"
@@ -9,9 +8,8 @@
 namespace gloomward::server {
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-  const int rc = sqlite3_open_v2(file.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close_v2(db_);

@@ -7,10 +7,8 @@
 
 namespace gloomward::server {
 
-SqliteStatement::SqliteStatement(SqliteConnection& connection, std::string_view sql)
-    : connection_(connection) {
-  check(sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()),
-                           &statement_, nullptr));
+SqliteStatement::SqliteStatement(SqliteConnection& connection, std::string_view sql) : connection_(connection) {
+  check(sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr));
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
@@ -31,8 +29,7 @@ SqliteStatement& SqliteStatement::bind(int parameter, int64_t value) {
 }
 
 SqliteStatement& SqliteStatement::bind(int parameter, std::string_view value) {
-  check(sqlite3_bind_text(statement_, parameter, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT));
+  check(sqlite3_bind_text(statement_, parameter, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
   return *this;
 }
 
@@ -47,9 +44,7 @@ void SqliteStatement::run() {
   }
 }
 
-int64_t SqliteStatement::integer(int column) const {
-  return sqlite3_column_int64(statement_, column);
-}
+int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::text(int column) const {
   const auto* bytes = sqlite3_column_text(statement_, column);

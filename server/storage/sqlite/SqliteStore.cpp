@@ -47,10 +47,9 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
   const int64_t accountId = insertAccount.integer(0);
   insertAccount.run();
   if (character) {
-    SqliteStatement insertCharacter(
-        connection_,
-        "INSERT INTO characters (id, account_id, name, record, inventory) "
-        "VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement insertCharacter(connection_,
+                                    "INSERT INTO characters (id, account_id, name, record, inventory) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5)");
     insertCharacter.bind(1, character->record.id)
         .bind(2, accountId)
         .bind(3, character->record.nm)
@@ -64,8 +63,7 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
 
 std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email) {
   const auto lock = connection_.lock();
-  SqliteStatement query(connection_,
-                        "SELECT id, email, password_hash FROM accounts WHERE email = ?1");
+  SqliteStatement query(connection_, "SELECT id, email, password_hash FROM accounts WHERE email = ?1");
   query.bind(1, email);
   if (!query.step()) return std::nullopt;
   return Account{query.integer(0), query.text(1), query.text(2)};
@@ -96,8 +94,7 @@ std::optional<StoredCharacter> SqliteStore::firstCharacter(SqliteStatement& quer
 
 std::optional<StoredCharacter> SqliteStore::findCharacterOfAccount(int64_t accountId) {
   const auto lock = connection_.lock();
-  SqliteStatement query(connection_,
-                        "SELECT record, inventory FROM characters WHERE account_id = ?1");
+  SqliteStatement query(connection_, "SELECT record, inventory FROM characters WHERE account_id = ?1");
   query.bind(1, accountId);
   return firstCharacter(query);
 }
@@ -113,14 +110,12 @@ std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
     int64_t accountId, const std::function<void(StoredCharacter&)>& change) {
   const auto lock = connection_.lock();
   SqliteTransaction transaction(connection_);
-  SqliteStatement query(connection_,
-                        "SELECT record, inventory FROM characters WHERE account_id = ?1");
+  SqliteStatement query(connection_, "SELECT record, inventory FROM characters WHERE account_id = ?1");
   query.bind(1, accountId);
   auto character = firstCharacter(query);
   if (!character) return std::nullopt;
   change(*character);
-  SqliteStatement update(connection_,
-                         "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3");
+  SqliteStatement update(connection_, "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3");
   update.bind(1, toStoredJson(character->record)).bind(2, toStoredJson(character->inventory)).bind(3, accountId);
   update.run();
   transaction.commit();
@@ -129,8 +124,7 @@ std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
 
 std::optional<int32_t> SqliteStore::lastSeasonTrophiesOfAccount(int64_t accountId) {
   const auto lock = connection_.lock();
-  SqliteStatement query(connection_,
-                        "SELECT last_season_trophies FROM characters WHERE account_id = ?1");
+  SqliteStatement query(connection_, "SELECT last_season_trophies FROM characters WHERE account_id = ?1");
   query.bind(1, accountId);
   if (!query.step()) return std::nullopt;
   return static_cast<int32_t>(query.integer(0));
@@ -159,10 +153,9 @@ std::vector<StoredNegotiation> SqliteStore::negotiationsOf(const std::string& ch
   query.bind(1, characterId);
   std::vector<StoredNegotiation> negotiations;
   while (query.step()) {
-    negotiations.push_back({query.text(0), fromStoredJson<Slot>(query.text(1), "offered item"),
-                            query.text(2), query.text(3), static_cast<int32_t>(query.integer(4)),
-                            fromStoredJson<Price>(query.text(5), "opening fee"), query.text(6),
-                            query.integer(7)});
+    negotiations.push_back({query.text(0), fromStoredJson<Slot>(query.text(1), "offered item"), query.text(2),
+                            query.text(3), static_cast<int32_t>(query.integer(4)),
+                            fromStoredJson<Price>(query.text(5), "opening fee"), query.text(6), query.integer(7)});
   }
   return negotiations;
 }

@@ -23,14 +23,13 @@ class SqliteStore : public Store {
   bool accountExists(int64_t accountId) override;
   void setPasswordHash(int64_t accountId, const std::string& passwordHash) override;
   void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
-  bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs,
-                           int maxWrongTries) override;
+  bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs, int maxWrongTries) override;
   bool removeAccount(const std::string& email) override;
 
   std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) override;
   std::optional<StoredCharacter> findCharacter(const std::string& characterId) override;
-  std::optional<StoredCharacter> changeCharacterOfAccount(
-      int64_t accountId, const std::function<void(StoredCharacter&)>& change) override;
+  std::optional<StoredCharacter> changeCharacterOfAccount(int64_t accountId,
+                                                          const std::function<void(StoredCharacter&)>& change) override;
   std::optional<int32_t> lastSeasonTrophiesOfAccount(int64_t accountId) override;
 
   std::vector<FriendEntry> friendsOf(const std::string& characterId) override;

@@ -54,8 +54,7 @@ bool SqliteStore::useVerificationCode(int64_t accountId, const std::string& code
   const std::string kept = query.text(0);
   const bool expired = query.integer(1) <= nowMs;
   const int64_t wrongTries = query.integer(2) + 1;
-  const bool matches = kept.size() == codeHash.size() &&
-                       sodium_memcmp(kept.data(), codeHash.data(), kept.size()) == 0;
+  const bool matches = kept.size() == codeHash.size() && sodium_memcmp(kept.data(), codeHash.data(), kept.size()) == 0;
   query.run();
 
   const bool accepted = matches && !expired;

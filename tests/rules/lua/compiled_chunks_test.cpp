@@ -1,10 +1,8 @@
-#include "rules/lua/CompiledChunks.h"
-
 #include <gtest/gtest.h>
 #include <lua.hpp>
-
 #include <string>
 
+#include "rules/lua/CompiledChunks.h"
 #include "rules/lua/LuaError.h"
 #include "rules/lua/LuaState.h"
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "RecordingLuaHost.h"
@@ -46,7 +45,8 @@ TEST_P(HostileEffects, endWithALoggedErrorNamingTheChunkWithinTheLimitsAndTheGam
     EXPECT_LE(passives.core().engine().peakMemoryInUse(), LuaState::MEMORY_LIMIT);
     // No line that left the interpreter is longer than the log keeps.
     size_t start = 0;
-    for (size_t end = host.lines.find('\n', 1); start != std::string::npos; start = end, end = host.lines.find('\n', end + 1))
+    for (size_t end = host.lines.find('\n', 1); start != std::string::npos;
+         start = end, end = host.lines.find('\n', end + 1))
       EXPECT_LE((end == std::string::npos ? host.lines.size() : end) - start, MAX_LOG_LINE_BYTES + 8);
 
     // The same interpreter takes the next effect, with the rules it had.
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "local function loop() while true do end end\n"
                       "while true do xpcall(loop, function(e) return loop() end) end",
                       STOPPED},
-        HostileEffect{"loop-in-callback", "local s = ('x'):rep(10):gsub('x', function() while true do end end)", STOPPED},
+        HostileEffect{"loop-in-callback", "local s = ('x'):rep(10):gsub('x', function() while true do end end)",
+                      STOPPED},
         HostileEffect{"loop-in-metamethod",
                       "local t = setmetatable({}, {__index = function() while true do end end}) return t.x", STOPPED},
         HostileEffect{"finalizer", "setmetatable({}, {__gc = function() while true do end end})",
@@ -88,9 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostileEffect{"move-nothing", "table.move({}, 1, 2^40, 1)", STOPPED},
         HostileEffect{"compare-long", "local a = ('x'):rep(1024 * 1024):rep(30) local b = a:sub(1) while a == b do end",
                       STOPPED},
-        HostileEffect{"tonumber-long", "local s = ('1'):rep(1024 * 1024):rep(30) while true do tonumber(s) end", STOPPED},
-        HostileEffect{"arith-long", "local s = ('1'):rep(1024 * 1024):rep(30) while true do local n = s + 1 end", STOPPED},
-        HostileEffect{"sort-long", "local a = ('x'):rep(1024 * 1024):rep(30) local t = {a, a:sub(1)} while true do table.sort(t) end", STOPPED},
+        HostileEffect{"tonumber-long", "local s = ('1'):rep(1024 * 1024):rep(30) while true do tonumber(s) end",
+                      STOPPED},
+        HostileEffect{"arith-long", "local s = ('1'):rep(1024 * 1024):rep(30) while true do local n = s + 1 end",
+                      STOPPED},
+        HostileEffect{
+            "sort-long",
+            "local a = ('x'):rep(1024 * 1024):rep(30) local t = {a, a:sub(1)} while true do table.sort(t) end",
+            STOPPED},
         // Memory and the log.
         HostileEffect{"table-bomb", "local t = {} for i = 1, 1e9 do t[i] = {i} end", STOPPED},
         HostileEffect{"string-doubling", "local s = 'x' while true do s = s .. s end", "not enough memory"},
@@ -103,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Error objects whose metamethods would run outside the chunk.
         HostileEffect{"table-error", "error(setmetatable({}, {__tostring = function() while true do end end}))",
                       "raised a table instead of a message"},
-        HostileEffect{"index-loop", "local a, b = {}, {} setmetatable(a, {__index = b}) setmetatable(b, {__index = a}) "
-                                    "return a.x",
+        HostileEffect{"index-loop",
+                      "local a, b = {}, {} setmetatable(a, {__index = b}) setmetatable(b, {__index = a}) "
+                      "return a.x",
                       "'__index' chain too long"},
         // Reaching outside, and the rules other effects rely on.
         HostileEffect{"load-code", "load('while true do end')()", "attempt to call a nil value (global 'load')"},

@@ -1,10 +1,8 @@
-#include "rules/lua/LuaCore.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "TwoFighters.h"
+#include "rules/lua/LuaCore.h"
 #include "rules/lua/LuaError.h"
 
 namespace gloomward {
@@ -54,9 +52,10 @@ TEST_F(LuaCoreTest, theCoreRulesKeepTimersAndReportADeathOnce) {
   core.Do("setPlayers(f1, f2) clearStack() hurt(p2, 30, 'Regular') hurt(p2, 30, 'Regular')", "hits");
   EXPECT_EQ(enemy.hp, 0);
   EXPECT_EQ(core.DoString("return dead", "dead"), "monster7");
-  EXPECT_EQ(core.DoDouble("local n = 0 for _, a in ipairs(getStack()) do if a.type == 'Dead' then n = n + 1 end end return n",
-                          "count"),
-            1);
+  EXPECT_EQ(
+      core.DoDouble("local n = 0 for _, a in ipairs(getStack()) do if a.type == 'Dead' then n = n + 1 end end return n",
+                    "count"),
+      1);
 }
 
 TEST(LuaCoreWithoutHost, noInterpreterRunsWithoutTheRules) {

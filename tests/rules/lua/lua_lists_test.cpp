@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TwoFighters.h"
+#include "model/Json.h"
 #include "rules/lua/LuaCore.h"
 #include "rules/lua/LuaError.h"
 #include "rules/lua/StatusVO.h"
-#include "model/Json.h"
 
 namespace gloomward {
 namespace {
@@ -47,7 +46,8 @@ TEST_F(LuaListsTest, scriptsKeepSharedStatusEntriesInAFightersList) {
   EXPECT_EQ(enemy.status[1]->value, 6);
   EXPECT_TRUE(core.DoBool("return f2.status[3] == poison and f2.status[1] ~= poison", "identity"));
 
-  EXPECT_EQ(core.DoString("local gone = table.remove(f2.status, 3) return gone.type .. #f2.status", "remove"), "poison2");
+  EXPECT_EQ(core.DoString("local gone = table.remove(f2.status, 3) return gone.type .. #f2.status", "remove"),
+            "poison2");
   EXPECT_EQ(core.DoString("table.sort(f2.status, function(a, b) return a.type < b.type end) "
                           "local names = {} for _, s in ipairs(f2.status) do names[#names + 1] = s.type end "
                           "return table.concat(names, ',')",
@@ -88,10 +88,12 @@ TEST_F(LuaListsTest, codeListsAreTextAndSkillListsShowTheBuildWithItsGaps) {
   EXPECT_EQ(player.imunity, (std::vector<std::string>{"stun", "poison"}));
   EXPECT_EQ(player.week, (std::vector<std::string>{"fire"}));
 
-  EXPECT_EQ(core.DoString("local b = f1.skillBuild return #b .. tostring(b[2]) .. b[3].id .. b[1].nm.en .. b[1].en", "build"),
-            "3nilarrow-rainFireball3");
-  EXPECT_EQ(core.DoString("local p = f1.passive[1] return #f1.passive .. p.nm.pt .. p.require[1] .. #p.require", "passive"),
-            "1Thick Skin (pt)bow1");
+  EXPECT_EQ(
+      core.DoString("local b = f1.skillBuild return #b .. tostring(b[2]) .. b[3].id .. b[1].nm.en .. b[1].en", "build"),
+      "3nilarrow-rainFireball3");
+  EXPECT_EQ(
+      core.DoString("local p = f1.passive[1] return #f1.passive .. p.nm.pt .. p.require[1] .. #p.require", "passive"),
+      "1Thick Skin (pt)bow1");
   // ipairs stops at the gap, as for a table with a hole; # still counts every position.
   EXPECT_EQ(core.DoDouble("local n = 0 for _ in ipairs(f1.skillBuild) do n = n + 1 end return n", "walk"), 1);
 }

@@ -1,13 +1,11 @@
-#include "rules/lua/LuaPassiveSkills.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "RecordingLuaHost.h"
-#include "rules/lua/LuaError.h"
 #include "model/Json.h"
+#include "rules/lua/LuaError.h"
+#include "rules/lua/LuaPassiveSkills.h"
 
 namespace gloomward {
 namespace {
@@ -77,7 +75,8 @@ TEST_F(LuaPassiveSkillsTest, effectsInOneInterpreterAddUpAndRelicsReturnNothing)
 
 TEST_F(LuaPassiveSkillsTest, anotherSetStartsOnAFreshFighterInTheSameInterpreter) {
   LuaPassiveSkills passives(attr);
-  passives.ExecuteRelic("p1.hp = 99 p1.mana = 0 table.insert(p1.status, StatusVO('rage')) addAttr(p1, 'atk', 5)", "mount");
+  passives.ExecuteRelic("p1.hp = 99 p1.mana = 0 table.insert(p1.status, StatusVO('rage')) addAttr(p1, 'atk', 5)",
+                        "mount");
   Attr other{1, 2, 3, 4};
   passives.SetAttr(other);
   passives.ExecuteRelic("if p1.hp == 0 and p1.mana == 5 and #p1.status == 0 then addAttr(p1, 'atk', 1) end", "relic");

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,10 @@ struct AnyMember {
 
 template <class T, class... Members>
 constexpr size_t memberCount() {
-  if constexpr (requires { T{Members{}..., AnyMember{}}; }) return memberCount<T, Members..., AnyMember>();
-  else return sizeof...(Members);
+  if constexpr (requires { T{Members{}..., AnyMember{}}; })
+    return memberCount<T, Members..., AnyMember>();
+  else
+    return sizeof...(Members);
 }
 
 // The record's JSON with every member set to a value of its own: numbers counting up, texts
@@ -35,11 +36,16 @@ constexpr size_t memberCount() {
 Json distinctValues(const Json& defaults, int& next) {
   Json filled = defaults;
   for (auto& [key, value] : filled.items()) {
-    if (value.is_object()) value = distinctValues(value, next);
-    else if (value.is_number()) value = ++next;
-    else if (value.is_boolean()) value = true;
-    else if (value.is_string()) value = key + "-" + std::to_string(++next);
-    else if (value.is_array()) value = {"first-" + std::to_string(++next), "second"};
+    if (value.is_object())
+      value = distinctValues(value, next);
+    else if (value.is_number())
+      value = ++next;
+    else if (value.is_boolean())
+      value = true;
+    else if (value.is_string())
+      value = key + "-" + std::to_string(++next);
+    else if (value.is_array())
+      value = {"first-" + std::to_string(++next), "second"};
   }
   return filled;
 }
@@ -56,7 +62,9 @@ void leaves(const Json& json, const std::string& path, std::vector<std::pair<std
   }
 }
 
-std::string luaValue(const Json& value) { return value.is_string() ? "'" + value.get<std::string>() + "'" : value.dump(); }
+std::string luaValue(const Json& value) {
+  return value.is_string() ? "'" + value.get<std::string>() + "'" : value.dump();
+}
 
 TEST_F(RecordFields, everyJsonKeyOfAttrIsReadAndWrittenByScripts) {
   int next = 0;
@@ -102,13 +110,27 @@ struct ScriptMember {
 
 TEST_F(RecordFields, everyMemberOfFighterVOIsReadAndItsValuesWrittenByScripts) {
   const std::vector<ScriptMember> members = {
-      {"id", "string", "'x'"},          {"name", "string", "'x'"},        {"hp", "number", "7"},
-      {"hpMax", "number", "7"},         {"mana", "number", "7"},          {"mshield", "number", "7"},
-      {"skillFrequence", "number", "7"}, {"type", "string", "'x'"},       {"stun", "boolean", "true"},
-      {"silence", "boolean", "true"},   {"attr", "userdata", ""},         {"timeLeftToAtk", "number", "7"},
-      {"timeLeftToSkill", "number", "7"}, {"attackDelay", "number", "7"}, {"skillDelay", "number", "7"},
-      {"status", "userdata", ""},       {"imunity", "userdata", ""},      {"week", "userdata", ""},
-      {"element", "string", "'x'"},     {"skillBuild", "userdata", ""},   {"passive", "userdata", ""},
+      {"id", "string", "'x'"},
+      {"name", "string", "'x'"},
+      {"hp", "number", "7"},
+      {"hpMax", "number", "7"},
+      {"mana", "number", "7"},
+      {"mshield", "number", "7"},
+      {"skillFrequence", "number", "7"},
+      {"type", "string", "'x'"},
+      {"stun", "boolean", "true"},
+      {"silence", "boolean", "true"},
+      {"attr", "userdata", ""},
+      {"timeLeftToAtk", "number", "7"},
+      {"timeLeftToSkill", "number", "7"},
+      {"attackDelay", "number", "7"},
+      {"skillDelay", "number", "7"},
+      {"status", "userdata", ""},
+      {"imunity", "userdata", ""},
+      {"week", "userdata", ""},
+      {"element", "string", "'x'"},
+      {"skillBuild", "userdata", ""},
+      {"passive", "userdata", ""},
   };
   EXPECT_EQ(memberCount<FighterVO>(), members.size()) << "a member of FighterVO is missing here";
   LuaCore core(player, enemy);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
@@ -39,9 +38,9 @@ TEST_F(ShippedContent, monstersFillEveryLevelBandOfTheMap) {
     EXPECT_TRUE(filled) << "no monster with power in (" << bandBottom << ", " << top << "]";
     bandBottom = top;
   }
-  const auto [weakest, strongest] = std::minmax_element(
-      monsters.begin(), monsters.end(),
-      [](const MonsterKind& a, const MonsterKind& b) { return a.record.power < b.record.power; });
+  const auto [weakest, strongest] =
+      std::minmax_element(monsters.begin(), monsters.end(),
+                          [](const MonsterKind& a, const MonsterKind& b) { return a.record.power < b.record.power; });
   EXPECT_LE(weakest->record.power, 35);
   EXPECT_GE(strongest->record.power, 1900);
 }
@@ -50,8 +49,8 @@ TEST_F(ShippedContent, itemsCoverEverySlotWeaponRarityAndTier) {
   const auto& items = catalogue().items;
   ASSERT_GE(items.size(), 60u);
   for (const auto slot : BODY_SLOTS) {
-    EXPECT_TRUE(std::any_of(items.begin(), items.end(),
-                            [&](const ItemKind& item) { return FitsBodySlot(item.details, slot); }))
+    EXPECT_TRUE(
+        std::any_of(items.begin(), items.end(), [&](const ItemKind& item) { return FitsBodySlot(item.details, slot); }))
         << "nothing fits " << slot;
   }
   std::set<std::string> mainTypes;
@@ -66,8 +65,9 @@ TEST_F(ShippedContent, itemsCoverEverySlotWeaponRarityAndTier) {
   for (const auto weapon : WEAPONS) EXPECT_TRUE(mainTypes.contains(std::string(weapon))) << weapon;
   EXPECT_EQ(rarities, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(tiers, (std::set<int32_t>{1, 2}));
-  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ItemKind& i) { return i.details.effect.recoverEnergy > 0; }))
-      << "no energy drink";
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ItemKind& i) {
+    return i.details.effect.recoverEnergy > 0;
+  })) << "no energy drink";
   EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ItemKind& i) { return i.details.effect.attract > 0; }))
       << "no war horn";
 }
@@ -88,8 +88,8 @@ TEST_F(ShippedContent, everyTreeHasSixSkillsAndTheRestIsStocked) {
 TEST_F(ShippedContent, theGemShopHasEveryProductItsScreenShows) {
   std::set<std::string> skus;
   for (const auto& product : catalogue().gemShop) skus.insert(product.sku);
-  for (const char* sku : {"100keys", "700keys", "4000keys", "1energy", "4energy", "2horn", "8horn", "4kgold",
-                          "40kgold", "400kgold", "horse", "wolf", "dragon", "dark-elf", "draconid", "race-change"}) {
+  for (const char* sku : {"100keys", "700keys", "4000keys", "1energy", "4energy", "2horn", "8horn", "4kgold", "40kgold",
+                          "400kgold", "horse", "wolf", "dragon", "dark-elf", "draconid", "race-change"}) {
     EXPECT_TRUE(skus.contains(sku)) << sku;
   }
   for (const char* pack : {"80gems", "500gems", "1200gems", "2500gems", "6500gems", "14000gems"}) {

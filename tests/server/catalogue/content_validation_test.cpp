@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,32 +41,49 @@ struct Breakage {
 // a message that names the file and the entry.
 TEST(ContentValidation, aBrokenCatalogueStopsTheServerNamingFileAndEntry) {
   const std::vector<Breakage> breakages = {
-      {"unknown item in a loot table", "monsters.json",
-       editJson([](Json& c) { c[0]["loot"][0]["item"] = "swo-nope"; }), {"monsters.json", "id=1", "swo-nope"}},
-      {"duplicate id", "items.json", editJson([](Json& c) { c.push_back(c[0]); }),
+      {"unknown item in a loot table",
+       "monsters.json",
+       editJson([](Json& c) { c[0]["loot"][0]["item"] = "swo-nope"; }),
+       {"monsters.json", "id=1", "swo-nope"}},
+      {"duplicate id",
+       "items.json",
+       editJson([](Json& c) { c.push_back(c[0]); }),
        {"items.json", "duplicate id", "swo-rusty"}},
-      {"file that does not parse", "skills.json", [](const std::string&) { return std::string("[{\"id\": "); },
+      {"file that does not parse",
+       "skills.json",
+       [](const std::string&) { return std::string("[{\"id\": "); },
        {"skills.json", "does not parse"}},
-      {"misspelt key", "items.json", editJson([](Json& c) { c[0]["primery"] = "dmg-1"; }),
+      {"misspelt key",
+       "items.json",
+       editJson([](Json& c) { c[0]["primery"] = "dmg-1"; }),
        {"items.json", "id=swo-rusty", "primery"}},
-      {"unknown skill in a tree", "skill-trees.json",
+      {"unknown skill in a tree",
+       "skill-trees.json",
        editJson([](Json& c) { c["mage"]["col1"]["row1"] = Json::array({"no-such-skill"}); }),
        {"skill-trees.json", "mage.col1", "no-such-skill"}},
-      {"unknown item in an NPC price", "npc-improvements.json",
+      {"unknown item in an NPC price",
+       "npc-improvements.json",
        editJson([](Json& c) { c[2]["levels"][1]["price"][0]["id"] = "ghost-ore"; }),
        {"npc-improvements.json", "name=barrel", "ghost-ore"}},
-      {"reward chest missing", "chests.json",
+      {"reward chest missing",
+       "chests.json",
        editJson([](Json& c) {
          for (size_t i = 0; i < c.size(); ++i) {
            if (c[i]["id"] == 8) c.erase(i);
          }
        }),
        {"chests.json", "chest 8"}},
-      {"power written by hand", "monsters.json", editJson([](Json& c) { c[3]["power"] = 9999; }),
+      {"power written by hand",
+       "monsters.json",
+       editJson([](Json& c) { c[3]["power"] = 9999; }),
        {"monsters.json", "id=4", "power"}},
-      {"starting item in the wrong slot", "new-character.json",
-       editJson([](Json& c) { c["items"][0]["slot"] = "hel"; }), {"new-character.json", "slot=hel", "swo-rusty"}},
-      {"leagues out of order", "leagues.json", editJson([](Json& c) { c[2]["trophiesNeed"] = 100; }),
+      {"starting item in the wrong slot",
+       "new-character.json",
+       editJson([](Json& c) { c["items"][0]["slot"] = "hel"; }),
+       {"new-character.json", "slot=hel", "swo-rusty"}},
+      {"leagues out of order",
+       "leagues.json",
+       editJson([](Json& c) { c[2]["trophiesNeed"] = 100; }),
        {"leagues.json", "id=3", "rising"}},
       {"catalogue file missing", "relics.json", nullptr, {"relics.json"}},
   };
@@ -83,13 +99,14 @@ TEST(ContentValidation, aBrokenCatalogueStopsTheServerNamingFileAndEntry) {
     } else {
       fs::remove(file);
     }
-    const CommandResult result = runServerCommand(
-        {"--data", (folder.path() / "data").string(), "--port", "0", "--content", content.string()});
+    const CommandResult result =
+        runServerCommand({"--data", (folder.path() / "data").string(), "--port", "0", "--content", content.string()});
     EXPECT_EQ(result.exitCode, 1) << breakage.name << ":\n" << result.output;
     EXPECT_EQ(result.output.find("Listening on"), std::string::npos) << breakage.name;
     for (const auto& mention : breakage.mentions) {
       EXPECT_NE(result.output.find(mention), std::string::npos)
-          << breakage.name << ": the message should name " << mention << ":\n" << result.output;
+          << breakage.name << ": the message should name " << mention << ":\n"
+          << result.output;
     }
   }
 }

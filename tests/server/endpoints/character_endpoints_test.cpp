@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -27,11 +26,36 @@ TEST_F(CharacterEndpointsTest, theOwnCharacterCarriesEveryFieldInOrder) {
   const Json record = ownRecord(login(hero_));
   std::vector<std::string> keys;
   for (const auto& [key, value] : record.items()) keys.push_back(key);
-  const std::vector<std::string> expected = {
-      "id",     "nm",        "img",       "race",        "exp",       "gold",     "k",        "gems",
-      "builds", "ene",       "lastUpdate", "arenaTickets", "lastArenaTicket", "lvReward", "skills", "shop",
-      "trophies", "seasonRewarded", "npcs", "stash",     "races",     "updateRaceFree", "borders", "relics",
-      "maxEnergy", "maxLevel", "mounts",   "mount",       "luckcoin",  "updateRaces"};
+  const std::vector<std::string> expected = {"id",
+                                             "nm",
+                                             "img",
+                                             "race",
+                                             "exp",
+                                             "gold",
+                                             "k",
+                                             "gems",
+                                             "builds",
+                                             "ene",
+                                             "lastUpdate",
+                                             "arenaTickets",
+                                             "lastArenaTicket",
+                                             "lvReward",
+                                             "skills",
+                                             "shop",
+                                             "trophies",
+                                             "seasonRewarded",
+                                             "npcs",
+                                             "stash",
+                                             "races",
+                                             "updateRaceFree",
+                                             "borders",
+                                             "relics",
+                                             "maxEnergy",
+                                             "maxLevel",
+                                             "mounts",
+                                             "mount",
+                                             "luckcoin",
+                                             "updateRaces"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(record["img"], "human_f");
   EXPECT_EQ(record["ene"], record["maxEnergy"]);
@@ -111,8 +135,8 @@ Json delivery(const std::string& id, int items, const Valuables& valuables) {
 }
 
 TEST_F(CharacterEndpointsTest, aRecoveredDeliveryIsAppliedOnceIntoFreeSlots) {
-  Json waiting = Json::array({delivery("first", 0, {5, 0, 0}), delivery("second", 2, {100, 3, 7}),
-                              delivery("too-big", 17, {})});
+  Json waiting =
+      Json::array({delivery("first", 0, {5, 0, 0}), delivery("second", 2, {100, 3, 7}), delivery("too-big", 17, {})});
   waiting[1]["items"].push_back(Json(SlotReward{"", {"gold", 0, "", {}, 0, 50, false}}));
   rows().setField("Borin", "stash", waiting);
   const std::string token = login(buddy_);

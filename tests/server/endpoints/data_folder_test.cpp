@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <string>
+#include <sys/stat.h>
 
 #include "model/GameParams.h"
 #include "model/Json.h"
@@ -53,8 +52,7 @@ TEST(DataFolder, theKeysAreOwnerOnlyAndThePinnedKeyIsOneBase64Line) {
   EXPECT_EQ(permissionsOf(data.path() / "gloomward.sqlite"), 0600u);
   // An RSA-2048 SubjectPublicKeyInfo is 294 bytes: 392 Base64 characters.
   EXPECT_EQ(server.pinnedKey().size(), 392u);
-  EXPECT_EQ(server.pinnedKey().find_first_not_of(
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+  EXPECT_EQ(server.pinnedKey().find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
             std::string::npos);
 }
 

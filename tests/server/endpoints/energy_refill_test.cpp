@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,16 +108,14 @@ TEST_F(EnergyRefillTest, aReloadAfterAnyTimeShowsThePointsRefilled) {
   const std::vector<Case> cases = {
       {"not yet due", 17, 0, 9, 0, ENERGY_INTERVAL_MS - 30 * SECOND, 17, 0, 9, 0},
       {"one interval", 17, 0, 9, 0, ENERGY_INTERVAL_MS + 30 * SECOND, 18, ENERGY_INTERVAL_MS, 9, 0},
-      {"one below the cap reaches it and stops", MAX_ENERGY - 1, ENERGY_INTERVAL_MS, 9, 0, 30 * SECOND, MAX_ENERGY,
-       -1, 9, 0},
-      {"three intervals from empty", 0, 0, 7, 0, 3 * ENERGY_INTERVAL_MS + 30 * SECOND, 3, 3 * ENERGY_INTERVAL_MS, 7,
-       0},
+      {"one below the cap reaches it and stops", MAX_ENERGY - 1, ENERGY_INTERVAL_MS, 9, 0, 30 * SECOND, MAX_ENERGY, -1,
+       9, 0},
+      {"three intervals from empty", 0, 0, 7, 0, 3 * ENERGY_INTERVAL_MS + 30 * SECOND, 3, 3 * ENERGY_INTERVAL_MS, 7, 0},
       {"a long absence stops at the caps", 2, 0, 1, 0, 100 * TICKET_INTERVAL_MS, MAX_ENERGY, -1, 10, -1},
       {"tickets by their own interval", 20, -1, 7, 0, 2 * TICKET_INTERVAL_MS + 30 * SECOND, 20, -1, 9,
        2 * TICKET_INTERVAL_MS},
       {"a stopped timer below the cap stays stopped", 5, -1, 3, -1, 10 * TICKET_INTERVAL_MS, 5, -1, 3, -1},
-      {"above the cap nothing refills", MAX_ENERGY + 2, 5 * ENERGY_INTERVAL_MS, 10, -1, 0, MAX_ENERGY + 2, 0, 10,
-       -1},
+      {"above the cap nothing refills", MAX_ENERGY + 2, 5 * ENERGY_INTERVAL_MS, 10, -1, 0, MAX_ENERGY + 2, 0, 10, -1},
   };
   const CharacterRows rows(data_.path());
   for (const auto& c : cases) {

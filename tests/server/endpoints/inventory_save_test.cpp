@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,7 +99,10 @@ const std::vector<Refusal> REFUSALS = {
      R"("cri-5"],"lv":0,"count":1,"needIdentify":false)"},
     {"a lost item", [](Json& i) { listOf(i, "6").erase(listOf(i, "6").size() - 1); }, "lacks"},
     {"a lost worn item", [](Json& i) { listOf(i, "arm").erase(2); }, "lacks"},
-    {"a duplicated dagger", [](Json& i) { i["slots"].push_back({{"i", "7"}, {"item", entry(i, "2")["item"]}}); },
+    {"a duplicated dagger",
+     [](Json& i) {
+       i["slots"].push_back({{"i", "7"}, {"item", entry(i, "2")["item"]}});
+     },
      "holds 2 of"},
     {"an extra drink in the stack", [](Json& i) { entry(i, "0")["item"]["count"] = 4; }, "holds 4 of"},
     {"an extra drink in a split stack",
@@ -109,11 +111,9 @@ const std::vector<Refusal> REFUSALS = {
        i["slots"].push_back(pieces("8", "energy", 2));
      },
      "holds 4 of"},
-    {"a stack of none",
-     [](Json& i) { i["slots"].push_back(pieces("8", "energy", 0)); },
+    {"a stack of none", [](Json& i) { i["slots"].push_back(pieces("8", "energy", 0)); },
      "Slot 8 holds 0 pieces of energy"},
-    {"a new item", [](Json& i) { i["slots"].push_back(pieces("9", "mat7", 5)); },
-     "holds 5 of"},
+    {"a new item", [](Json& i) { i["slots"].push_back(pieces("9", "mat7", 5)); }, "holds 5 of"},
     {"a locked chest slot", [](Json& i) { move(i, "2", "40"); }, "Slot 40 is locked; 2 rows are bought."},
     {"the first locked slot", [](Json& i) { move(i, "2", "30"); }, "Slot 30 is locked; 2 rows are bought."},
     {"a backpack slot used twice", [](Json& i) { move(i, "2", "1"); }, "Slot 1 holds two items."},

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,9 +104,10 @@ TEST_F(ItemConsumeTest, theNamedStackShrinksUntilGoneThenUsingIsRefused) {
 TEST_F(ItemConsumeTest, aRequestThatDoesNotNameOneNumberedSlotIsRefused) {
   hold({{{"han1", {"swo-iron", 20, "dmg-11", {}, 0, 1, false}}}, {drinks("0", 2), drinks("500", 1)}});
   const PlayerChar before = record();
-  const std::string expected = "The item is used from one slot: expected ?slot= once, with a slot number \"0\" to \"71\".";
-  for (const std::string query : {"", "slot=", "slot=han1", "slot=07", "slot=-0", "slot=%2B0", "slot=0%20",
-                                  "slot=72", "slot=500", "slot=99999999999", "slot=0&slot=1", "slots=0"}) {
+  const std::string expected =
+      "The item is used from one slot: expected ?slot= once, with a slot number \"0\" to \"71\".";
+  for (const std::string query : {"", "slot=", "slot=han1", "slot=07", "slot=-0", "slot=%2B0", "slot=0%20", "slot=72",
+                                  "slot=500", "slot=99999999999", "slot=0&slot=1", "slots=0"}) {
     const auto result = consumeWith("energy", query);
     ASSERT_TRUE(result) << query;
     EXPECT_EQ(result->status, 400) << query;

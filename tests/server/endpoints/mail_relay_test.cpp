@@ -1,13 +1,12 @@
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <memory>
-#include <thread>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "tests/server/support/OutboxMail.h"
 #include "tests/server/support/ServerProcess.h"

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <regex>
 #include <string>
 #include <vector>
@@ -38,8 +37,9 @@ TEST_F(StartupRoadTest, timeIsPlainTextUnixMilliseconds) {
   EXPECT_EQ(result->status, 200);
   EXPECT_TRUE(isPlainText(*result));
   ASSERT_TRUE(std::regex_match(result->body, std::regex(R"(\d+)"))) << result->body;
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   EXPECT_NEAR(static_cast<double>(std::stoll(result->body)), static_cast<double>(now), 60'000.0);
 }
 

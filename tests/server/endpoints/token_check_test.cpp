@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,8 +48,7 @@ TEST_F(TokenCheckTest, aGoodTokenIsAcceptedAndEveryBadOneRefused) {
   const std::string issued = login(hero_);
   const std::string otherPayload =
       base64Url(R"({"sub":")" + std::to_string(buddy_.id) + R"(","exp":)" + std::to_string(later) + "}");
-  const std::string altered = issued.substr(0, issued.find('.') + 1) + otherPayload +
-                              issued.substr(issued.rfind('.'));
+  const std::string altered = issued.substr(0, issued.find('.') + 1) + otherPayload + issued.substr(issued.rfind('.'));
   const std::string payload = R"({"sub":")" + std::to_string(hero_.id) + R"(","exp":)" + std::to_string(later) + "}";
 
   const std::vector<std::pair<std::string, std::string>> refused = {
@@ -69,9 +67,9 @@ TEST_F(TokenCheckTest, aGoodTokenIsAcceptedAndEveryBadOneRefused) {
 }
 
 TEST_F(TokenCheckTest, aTokenOfADeletedAccountIsRefused) {
-  const TestAccount doomed{"doomed@example.com", "doomed-device-password",
-                           addAccount(data_->path(), "doomed@example.com", "doomed-device-password",
-                                      {"Doomed", "orc", "m"})};
+  const TestAccount doomed{
+      "doomed@example.com", "doomed-device-password",
+      addAccount(data_->path(), "doomed@example.com", "doomed-device-password", {"Doomed", "orc", "m"})};
   const std::string token = login(doomed);
   const auto before = client().get("/chars", token);
   ASSERT_TRUE(before);

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <sys/stat.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
+#include <openssl/evp.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "model/Auth.h"
@@ -28,8 +27,8 @@ std::string otherCode(const std::string& code, int shift = 1) {
 
 size_t base64DecodedSize(const std::string& text) {
   std::vector<unsigned char> bytes(text.size());
-  const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+  const int length =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (length < 0) return 0;
   return static_cast<size_t>(length) - (text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0);
 }
@@ -41,7 +40,8 @@ class VerificationRoadTest : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = std::make_unique<TempFolder>();
     addAccount(data_->path(), HERO, HERO_PASSWORD, {"Aria", "human", "f"});
-    std::ofstream(data_->path() / "settings.json") << R"({"codeRequestsPerAddress": 100, "codeRequestsPerClient": 1000})";
+    std::ofstream(data_->path() / "settings.json")
+        << R"({"codeRequestsPerAddress": 100, "codeRequestsPerClient": 1000})";
     server_ = std::make_unique<ServerProcess>(data_->path());
   }
   static void TearDownTestSuite() {
@@ -181,13 +181,13 @@ TEST_F(VerificationRoadTest, codesAreRefusedAlikeForUnknownAddressesAndOtherAcco
 
 TEST_F(VerificationRoadTest, addressesTheClientWouldRefuseOrThatWouldChangeTheMailGetNoMail) {
   const std::vector<std::string> refused = {
-      "a@bcd",                                  // five characters
-      "@bcdefgh.com",                           // the at sign first
-      "nobody.example.com",                     // no at sign
-      "a@b.com\r\nBcc: all@example.com",        // a line break would add a header
-      "a b@example.com",                        // a space
-      "<a@example.com>",                        // angle brackets close the SMTP path
-      std::string(250, 'a') + "@example.com",   // longer than SMTP carries
+      "a@bcd",                                 // five characters
+      "@bcdefgh.com",                          // the at sign first
+      "nobody.example.com",                    // no at sign
+      "a@b.com\r\nBcc: all@example.com",       // a line break would add a header
+      "a b@example.com",                       // a space
+      "<a@example.com>",                       // angle brackets close the SMTP path
+      std::string(250, 'a') + "@example.com",  // longer than SMTP carries
   };
   PinnedClient http = client();
   const size_t mailsBefore = outboxMails(data_->path()).size();

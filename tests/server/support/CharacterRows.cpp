@@ -1,8 +1,7 @@
 #include "tests/server/support/CharacterRows.h"
 
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace gloomward::test {

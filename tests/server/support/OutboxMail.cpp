@@ -1,9 +1,8 @@
 #include "tests/server/support/OutboxMail.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 
@@ -47,7 +46,8 @@ std::vector<OutboxMail> outboxMails(const std::filesystem::path& data) {
 
 OutboxMail lastMailTo(const std::filesystem::path& data, const std::string& email) {
   const auto mails = outboxMails(data);
-  const auto found = std::find_if(mails.rbegin(), mails.rend(), [&email](const OutboxMail& mail) { return mail.to == email; });
+  const auto found =
+      std::find_if(mails.rbegin(), mails.rend(), [&email](const OutboxMail& mail) { return mail.to == email; });
   if (found == mails.rend()) {
     ADD_FAILURE() << "no mail to " << email << " in " << (data / "outbox");
     return {};

@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
-
 #include <vector>
 
 namespace gloomward::test {

@@ -1,17 +1,16 @@
 #include "tests/server/support/ServerProcess.h"
 
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
+#include <signal.h>
+#include <spawn.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -76,8 +75,8 @@ CommandResult runServerCommand(const std::vector<std::string>& arguments) {
   return result;
 }
 
-int64_t addAccount(const std::filesystem::path& data, const std::string& email,
-                   const std::string& password, const std::vector<std::string>& character) {
+int64_t addAccount(const std::filesystem::path& data, const std::string& email, const std::string& password,
+                   const std::vector<std::string>& character) {
   std::vector<std::string> arguments = {"--data", data.string(), "add-account", email, password};
   if (!character.empty()) arguments.push_back("--character");
   arguments.insert(arguments.end(), character.begin(), character.end());

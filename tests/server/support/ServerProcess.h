@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -22,8 +21,8 @@ CommandResult runServerCommand(const std::vector<std::string>& arguments);
 
 // Runs `gloomward-server --data DIR add-account EMAIL PASSWORD [--character NAME RACE SEX]`
 // and answers the new account's id; throws with the program's output when it fails.
-int64_t addAccount(const std::filesystem::path& data, const std::string& email,
-                   const std::string& password, const std::vector<std::string>& character = {});
+int64_t addAccount(const std::filesystem::path& data, const std::string& email, const std::string& password,
+                   const std::vector<std::string>& character = {});
 
 // The real server on 127.0.0.1, on a port of its choosing, for as long as the object lives.
 class ServerProcess {

@@ -1,13 +1,12 @@
 #include "tests/server/support/SmtpReceiver.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cctype>
-#include <stdexcept>
 
 namespace gloomward::test {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-
 #include <vector>
 
 namespace gloomward::test {
@@ -20,8 +19,7 @@ std::string base64Url(const std::string& bytes) {
   return encoded;
 }
 
-std::string signedToken(const std::string& headerJson, const std::string& payloadJson,
-                        const std::string& secret) {
+std::string signedToken(const std::string& headerJson, const std::string& payloadJson, const std::string& secret) {
   const std::string input = base64Url(headerJson) + "." + base64Url(payloadJson);
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned int length = 0;

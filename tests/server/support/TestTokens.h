@@ -10,8 +10,7 @@ namespace gloomward::test {
 std::string base64Url(const std::string& bytes);
 
 // header.payload.signature with an HMAC-SHA256 signature over header.payload under `secret`.
-std::string signedToken(const std::string& headerJson, const std::string& payloadJson,
-                        const std::string& secret);
+std::string signedToken(const std::string& headerJson, const std::string& payloadJson, const std::string& secret);
 
 // A token for the account with the expiry given (Unix seconds).
 std::string accountToken(int64_t accountId, int64_t expiresAt, const std::string& secret);

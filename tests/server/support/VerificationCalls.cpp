@@ -1,8 +1,7 @@
 #include "tests/server/support/VerificationCalls.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 
 #include "model/Auth.h"
 #include "model/Json.h"
