@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "model/MultiText.h"
 #include "platform/PreferenceStore.h"
 
 namespace gloomward {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "model/MultiText.h"
-
 namespace gloomward {
+
+struct MultiText;
 
 // The fixed interface texts of the localisation file "Multilanguage/resource", by key, in the
 // language stored under "language" ("en" when none is stored). Every lookup reads the stored
@@ -18,9 +18,8 @@ class MultilanguageRepository {
   static constexpr const char* PATH = "Multilanguage/resource";
   static constexpr const char* TRANSLATE_ERROR = "Translate error";
 
-  // Loads the entries once per process; later calls do nothing. A missing resource throws
-  // "Text not found location=Multilanguage/resource"; an unreadable file is logged and leaves
-  // the entries unloaded.
+  // Loads the entries once per process; later calls do nothing. A missing or unreadable file is
+  // logged and leaves the entries unloaded.
   static void LoadXML();
 
   static std::string GetLanguage();
