@@ -13,19 +13,19 @@ namespace gloomward::server {
 
 // Settings shared by every command.
 struct CommonOptions {
-  std::filesystem::path dataFolder;  // --data DIR (required)
+  std::filesystem::path dataFolder;                                     // --data DIR (required)
   std::filesystem::path contentFolder = GLOOMWARD_DEFAULT_CONTENT_DIR;  // --content DIR
 };
 
 // Serve HTTPS until stopped.
 struct ServeCommand {
   CommonOptions common;
-  int port = 8443;                     // --port PORT; 0 picks a free one
+  int port = 8443;                        // --port PORT; 0 picks a free one
   std::string appVersion = "2020.03.14";  // --app-version: the client version "/params" names
   // Settings given as flags, keyed as in settings.json, which they override: --maintenance,
   // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
   // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
-  // --clock-offset-ms N.
+  // --clock-offset-ms N, --keep-alive-seconds N.
   Json settings = Json::object();
 };
 

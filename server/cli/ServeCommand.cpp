@@ -18,25 +18,23 @@ namespace gloomward::server {
 namespace {
 
 std::string contentSummary(const Catalogue& catalogue) {
-  return std::to_string(catalogue.items.size()) + " items, " +
-         std::to_string(catalogue.monsters.size()) + " monsters, " +
-         std::to_string(catalogue.skills.size()) + " skills, " +
-         std::to_string(catalogue.chests.size()) + " chests, " +
-         std::to_string(catalogue.relics.size()) + " relics, " +
-         std::to_string(catalogue.mounts.size()) + " mounts, " +
-         std::to_string(catalogue.leagues.size()) + " leagues, " +
-         std::to_string(catalogue.gemShop.size()) + " gem-shop products";
+  return std::to_string(catalogue.items.size()) + " items, " + std::to_string(catalogue.monsters.size()) +
+         " monsters, " + std::to_string(catalogue.skills.size()) + " skills, " +
+         std::to_string(catalogue.chests.size()) + " chests, " + std::to_string(catalogue.relics.size()) + " relics, " +
+         std::to_string(catalogue.mounts.size()) + " mounts, " + std::to_string(catalogue.leagues.size()) +
+         " leagues, " + std::to_string(catalogue.gemShop.size()) + " gem-shop products";
 }
 
 std::string settingsSummary(const ServerSettings& settings) {
   return std::string("Settings: maintenance ") + (settings.maintenance ? "ON (every login is refused)" : "off") +
-         "; mail to the outbox" + (settings.smtp ? " and the SMTP relay " + settings.smtp->host + ":" +
-                                                       std::to_string(settings.smtp->port)
-                                                 : " only") +
+         "; mail to the outbox" +
+         (settings.smtp ? " and the SMTP relay " + settings.smtp->host + ":" + std::to_string(settings.smtp->port)
+                        : " only") +
          "; codes valid " + std::to_string(settings.codeValiditySeconds) + " s; at most " +
          std::to_string(settings.codeRequestsPerAddress) + " codes per address and " +
          std::to_string(settings.codeRequestsPerClient) + " per client address in " +
-         std::to_string(settings.codeRequestWindowSeconds) + " s" +
+         std::to_string(settings.codeRequestWindowSeconds) + " s" + "; idle connections closed after " +
+         std::to_string(settings.keepAliveSeconds) + " s" +
          (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
 }
 
@@ -64,7 +62,7 @@ int runServe(const ServeCommand& command) {
   const ServerContext context{catalogue, store, tokens, command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 
-  HttpServer server(identity, router);
+  HttpServer server(identity, router, static_cast<long>(settings.keepAliveSeconds));
   const int port = server.bind(command.port);
   const StopOnSignal stopper([&server] { server.stop(); });
   logInfo("Listening on https://127.0.0.1:" + std::to_string(port));

@@ -15,8 +15,8 @@ Number readNumber(const Json& settings, const char* key, Number fallback, Number
   if (!settings.contains(key)) return fallback;
   const Json& value = settings[key];
   if (!value.is_number_integer() || value.get<int64_t>() < least || value.get<int64_t>() > most) {
-    throw SettingsError("The setting \"" + std::string(key) + "\" takes a whole number from " +
-                        std::to_string(least) + " to " + std::to_string(most) + ", not " + value.dump() + ".");
+    throw SettingsError("The setting \"" + std::string(key) + "\" takes a whole number from " + std::to_string(least) +
+                        " to " + std::to_string(most) + ", not " + value.dump() + ".");
   }
   return static_cast<Number>(value.get<int64_t>());
 }
@@ -61,21 +61,28 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   Json settings = readSettingsFile(file);
   settings.update(overrides);
 
-  static const std::set<std::string> known = {"maintenance", "smtp", "mailFrom", "codeValiditySeconds",
-                                              "codeRequestsPerAddress", "codeRequestsPerClient",
-                                              "codeRequestWindowSeconds", "clockOffsetMs"};
+  static const std::set<std::string> known = {"maintenance",
+                                              "smtp",
+                                              "mailFrom",
+                                              "codeValiditySeconds",
+                                              "codeRequestsPerAddress",
+                                              "codeRequestsPerClient",
+                                              "codeRequestWindowSeconds",
+                                              "clockOffsetMs",
+                                              "keepAliveSeconds"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
       throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
                           ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs.");
+                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, keepAliveSeconds.");
     }
   }
 
   ServerSettings result;
   if (settings.contains("maintenance")) {
     if (!settings["maintenance"].is_boolean()) {
-      throw SettingsError("The setting \"maintenance\" takes true or false, not " + settings["maintenance"].dump() + ".");
+      throw SettingsError("The setting \"maintenance\" takes true or false, not " + settings["maintenance"].dump() +
+                          ".");
     }
     result.maintenance = settings["maintenance"].get<bool>();
   }
@@ -87,12 +94,16 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   }
   constexpr int64_t DAY = 24 * 60 * 60;
   result.codeValiditySeconds = readNumber<int64_t>(settings, "codeValiditySeconds", result.codeValiditySeconds, 1, DAY);
-  result.codeRequestsPerAddress = readNumber(settings, "codeRequestsPerAddress", result.codeRequestsPerAddress, 1, 1'000'000);
-  result.codeRequestsPerClient = readNumber(settings, "codeRequestsPerClient", result.codeRequestsPerClient, 1, 1'000'000);
+  result.codeRequestsPerAddress =
+      readNumber(settings, "codeRequestsPerAddress", result.codeRequestsPerAddress, 1, 1'000'000);
+  result.codeRequestsPerClient =
+      readNumber(settings, "codeRequestsPerClient", result.codeRequestsPerClient, 1, 1'000'000);
   result.codeRequestWindowSeconds =
       readNumber<int64_t>(settings, "codeRequestWindowSeconds", result.codeRequestWindowSeconds, 1, DAY);
   constexpr int64_t YEAR_MS = 366 * DAY * 1000;
   result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
+  constexpr int64_t HOUR = 60 * 60;
+  result.keepAliveSeconds = readNumber<int64_t>(settings, "keepAliveSeconds", result.keepAliveSeconds, 1, HOUR);
   return result;
 }
 

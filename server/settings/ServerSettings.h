@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/ConnectionReuse.h"
 #include "model/JsonRecord.h"
 
 namespace gloomward::server {
@@ -19,14 +20,17 @@ struct SmtpRelayAddress {
 // The server's runtime switches, read at start from the data folder's settings.json and the
 // command line (a flag wins over the file). Each key of the file is named beside its field.
 struct ServerSettings {
-  bool maintenance = false;                  // "maintenance": every login is refused
-  std::optional<SmtpRelayAddress> smtp;      // "smtp": "HOST:PORT"; none keeps mail in the outbox only
+  bool maintenance = false;                           // "maintenance": every login is refused
+  std::optional<SmtpRelayAddress> smtp;               // "smtp": "HOST:PORT"; none keeps mail in the outbox only
   std::string mailFrom = "no-reply@gloomward.local";  // "mailFrom": sender of verification mails
-  int64_t codeValiditySeconds = 10 * 60;     // "codeValiditySeconds": life of a verification code
-  int codeRequestsPerAddress = 5;            // "codeRequestsPerAddress": codes one e-mail may ask for per window
-  int codeRequestsPerClient = 20;            // "codeRequestsPerClient": codes one client address may ask for per window
+  int64_t codeValiditySeconds = 10 * 60;              // "codeValiditySeconds": life of a verification code
+  int codeRequestsPerAddress = 5;  // "codeRequestsPerAddress": codes one e-mail may ask for per window
+  int codeRequestsPerClient = 20;  // "codeRequestsPerClient": codes one client address may ask for per window
   int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
-  int64_t clockOffsetMs = 0;                 // "clockOffsetMs": added to every reading of the server clock (tests)
+  int64_t clockOffsetMs = 0;                   // "clockOffsetMs": added to every reading of the server clock (tests)
+  // "keepAliveSeconds": an idle connection is closed after this (model/ConnectionReuse.h says how
+  // the client's own limit must stay below it)
+  int64_t keepAliveSeconds = SERVER_KEEP_ALIVE_SECONDS;
 };
 
 // A settings file or flag that does not fit; the message names the key and what it takes.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -17,13 +17,15 @@ struct CommandResult {
   std::string output;
 };
 
-// Runs `gloomward-server` with these arguments to the end.
-CommandResult runServerCommand(const std::vector<std::string>& arguments);
+// Runs `gloomward-server` with these arguments to the end; one still running after `limit` is
+// killed, its exit code -1.
+CommandResult runServerCommand(const std::vector<std::string>& arguments,
+                               std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Runs `gloomward-server --data DIR add-account EMAIL PASSWORD [--character NAME RACE SEX]`
 // and answers the new account's id; throws with the program's output when it fails.
-int64_t addAccount(const std::filesystem::path& data, const std::string& email,
-                   const std::string& password, const std::vector<std::string>& character = {});
+int64_t addAccount(const std::filesystem::path& data, const std::string& email, const std::string& password,
+                   const std::vector<std::string>& character = {});
 
 // The real server on 127.0.0.1, on a port of its choosing, for as long as the object lives.
 class ServerProcess {
