@@ -1,10 +1,9 @@
 #include "net/CustomCertificateHandler.h"
 
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-
 #include <algorithm>
 #include <memory>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -26,17 +25,17 @@ void warnNoKeyOnce() {
   warned = true;
   engine::Log::error(
       "No server key is pinned, so every server certificate is refused. Set GLOOMWARD_PINNED_KEY "
-      "in the environment (or \"pinnedKey\" in " + ServerSettings::configFile().string() +
+      "in the environment (or \"pinnedKey\" in " +
+      ServerSettings::configFile().string() +
       ", or the build setting GLOOMWARD_PINNED_KEY) to the server's public key: the Base64 "
       "SubjectPublicKeyInfo that gloomward-server writes to server-key.pub.b64 in its data folder.");
 }
 
-// The certificate's public key as Base64 of its DER SubjectPublicKeyInfo; nothing when the
-// bytes are not exactly one DER certificate.
-std::optional<std::string> publicKeyBase64(std::span<const std::uint8_t> certificateData) {
+}  // namespace
+
+std::optional<std::string> CustomCertificateHandler::PresentedKey(std::span<const std::uint8_t> certificateData) {
   const unsigned char* cursor = certificateData.data();
-  std::unique_ptr<X509, X509Deleter> certificate(
-      d2i_X509(nullptr, &cursor, static_cast<long>(certificateData.size())));
+  std::unique_ptr<X509, X509Deleter> certificate(d2i_X509(nullptr, &cursor, static_cast<long>(certificateData.size())));
   if (!certificate || cursor != certificateData.data() + certificateData.size()) return std::nullopt;
   EVP_PKEY* key = X509_get0_pubkey(certificate.get());
   if (!key) return std::nullopt;
@@ -50,8 +49,6 @@ std::optional<std::string> publicKeyBase64(std::span<const std::uint8_t> certifi
   return base64;
 }
 
-}  // namespace
-
 std::string CustomCertificateHandler::PUB_KEY() { return ServerSettings::effective().pinnedKey; }
 
 CustomCertificateHandler::CustomCertificateHandler() : pinnedKey_(PUB_KEY()) {
@@ -63,7 +60,7 @@ bool CustomCertificateHandler::ValidateCertificate(std::span<const std::uint8_t>
     warnNoKeyOnce();
     return false;
   }
-  const auto presented = publicKeyBase64(certificateData);
+  const auto presented = PresentedKey(certificateData);
   return presented && *presented == pinnedKey_;
 }
 

@@ -118,10 +118,14 @@ void HttpRequest::finish(CURLcode result) {
   curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &responseCode_);
   if (result == CURLE_OK) return;
   networkError_ = true;
+  // The pinned key alone verifies the server (TlsPinning), so nothing else fails verification.
+  certificateRefused_ = result == CURLE_PEER_FAILED_VERIFICATION;
   if (resendRefused_)
     error_ =
         "The connection kept from an earlier request closed after the request went out and before any answer came; "
         "it is not sent again, since the server may have acted on it";
+  else if (certificateRefused_)
+    error_ = "The server could not be verified: its certificate does not carry the pinned key";
   else if (tooLarge_)
     error_ = "The answer is larger than " + std::to_string(MAX_ANSWER_BYTES / (1024 * 1024)) +
              " MiB, the most a request accepts";

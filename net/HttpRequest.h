@@ -66,6 +66,8 @@ class HttpRequest {
   long responseCode() const { return responseCode_; }
   bool isNetworkError() const { return networkError_; }
   bool isHttpError() const { return !networkError_ && responseCode_ >= 400; }
+  // The handshake failed because the certificate did not carry the pinned key.
+  bool isCertificateRefused() const { return certificateRefused_; }
 
  private:
   template <class Value>
@@ -86,6 +88,7 @@ class HttpRequest {
   std::optional<std::string> error_;
   long responseCode_ = 0;
   bool networkError_ = false;
+  bool certificateRefused_ = false;
   // What the transfer's attempts found, libcurl making one attempt per connection it tries.
   int attempts_ = 0;
   bool keptConnection_ = false;  // the first attempt's connection was kept from an earlier request

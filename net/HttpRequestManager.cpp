@@ -40,8 +40,8 @@ void HttpRequestManager::Complete(bool handleErr) {
 }
 
 GameResponse HttpRequestManager::BuildResponse() const {
-  return {request->text(), request->error(), request->responseCode(), request->isHttpError(),
-          request->isNetworkError()};
+  return {request->text(),        request->error(),          request->responseCode(),
+          request->isHttpError(), request->isNetworkError(), request->isCertificateRefused()};
 }
 
 void HttpRequestManager::ProcessResponse(const GameResponse& response, bool handleErr) const {

@@ -47,7 +47,9 @@ bool NetWorld::runUntil(const std::function<bool()>& done, double seconds) {
   return testsupport::runFramesUntil(done, seconds);
 }
 
-void NetWorld::runFor(double seconds) { testsupport::runFramesUntil([] { return false; }, seconds); }
+void NetWorld::runFor(double seconds) {
+  testsupport::runFramesUntil([] { return false; }, seconds);
+}
 
 std::vector<ShownDialog> NetWorld::dialogs() const {
   std::vector<ShownDialog> shown;
@@ -60,6 +62,8 @@ std::vector<ShownDialog> NetWorld::dialogs() const {
 }
 
 std::string NetWorld::connectionTitle() { return gloomward::MultilanguageRepository::GetValue("connection_error"); }
+
+std::string NetWorld::notVerifiedTitle() { return gloomward::MultilanguageRepository::GetValue("server_not_verified"); }
 
 bool NetWorld::logged(const std::string& part) const {
   for (const auto& line : lines)

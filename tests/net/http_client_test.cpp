@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "net/FailureReporter.h"
 #include "net/HttpRequest.h"
 #include "net/WsUtil.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/RequestFailureDialogs.h"
 
 namespace gloomward {
@@ -88,20 +88,26 @@ TEST_P(HttpClientSends, exactlyTheseHeadersAndBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, HttpClientSends,
-    ::testing::Values(
-        Sent{"getBeforeLogin", [](const std::string& u, ResponseCallback c) { WsUtil::GET(u, std::move(c)); },
-             std::nullopt, "GET", {{"jwt", ""}}, ""},
-        Sent{"postWithoutRecord",
-             [](const std::string& u, ResponseCallback c) { WsUtil::POST(u, std::move(c), true); },
-             "token-1", "POST", {{"jwt", "token-1"}, {"Content-Type", "application/json"}},
-             "{}"},
-        Sent{"postRecordInFieldOrder",
-             [](const std::string& u, ResponseCallback c) {
-               WsUtil::POST(u, RequestAuth{"a@b.c", "secret"}, std::move(c), false);
-             },
-             "token-2", "POST",
-             {{"jwt", "token-2"}, {"Content-Type", "application/json"}},
-             R"({"email":"a@b.c","password":"secret"})"}),
+    ::testing::Values(Sent{"getBeforeLogin",
+                           [](const std::string& u, ResponseCallback c) { WsUtil::GET(u, std::move(c)); },
+                           std::nullopt,
+                           "GET",
+                           {{"jwt", ""}},
+                           ""},
+                      Sent{"postWithoutRecord",
+                           [](const std::string& u, ResponseCallback c) { WsUtil::POST(u, std::move(c), true); },
+                           "token-1",
+                           "POST",
+                           {{"jwt", "token-1"}, {"Content-Type", "application/json"}},
+                           "{}"},
+                      Sent{"postRecordInFieldOrder",
+                           [](const std::string& u, ResponseCallback c) {
+                             WsUtil::POST(u, RequestAuth{"a@b.c", "secret"}, std::move(c), false);
+                           },
+                           "token-2",
+                           "POST",
+                           {{"jwt", "token-2"}, {"Content-Type", "application/json"}},
+                           R"({"email":"a@b.c","password":"secret"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClient, aRequestKeepsTheTokenItWasMadeWithAndTheTokenIsNeverLogged) {
@@ -134,7 +140,7 @@ TEST_F(HttpClient, callbacksRunInALaterFrameInTheOrderTransfersEnd) {
 // What the common error handling does with each outcome.
 struct Outcome {
   const char* name;
-  const char* path;     // on the stub; empty for a port nobody listens on
+  const char* path;  // on the stub; empty for a port nobody listens on
   bool post;
   bool handleErr;
   bool callbackRuns;
@@ -180,7 +186,8 @@ TEST_P(HttpClientFails, asTheCommonHandlingSays) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, HttpClientFails,
                          ::testing::Values(Outcome{"getServerError", "/broken", false, true, false, "Error", 0},
                                            Outcome{"postServerError", "/broken", true, true, false, "Error", 0},
-                                           Outcome{"postServerErrorToCaller", "/broken", true, false, true, "none", 500},
+                                           Outcome{"postServerErrorToCaller", "/broken", true, false, true, "none",
+                                                   500},
                                            Outcome{"getNoConnection", "", false, true, false, "connection", 0},
                                            Outcome{"postNoConnectionToCaller", "", true, false, true, "connection", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -212,20 +219,29 @@ TEST_F(HttpClient, transfersGoWithTheirEngineAndEachEngineGetsItsOwn) {
   EXPECT_EQ(responses[0].text, "1700000000000");
 }
 
+// A failed pin is no outage: the player is told the server could not be verified, and the log
+// says which key was expected and which one the server showed (both are public).
 TEST_F(HttpClient, aServerWhoseKeyIsNotPinnedIsRefusedBeforeItSeesARequest) {
-  const std::string keys[] = {nettest::withOneByteChanged(nettest::TestCertificate::shared().pinnedKey), ""};
+  const std::string& presented = nettest::TestCertificate::shared().pinnedKey;
+  const std::string keys[] = {nettest::withOneByteChanged(presented), ""};
   for (const auto& key : keys) {
     responses.clear();
+    lines.clear();
     setenv("GLOOMWARD_PINNED_KEY", key.c_str(), 1);
     WsUtil::POST(url("/echo"), record(), false);
     ASSERT_TRUE(runUntil([&] { return answered(); })) << "pinned: " << key;
     EXPECT_TRUE(responses[0].isNetworkError) << responses[0].ToString();
+    EXPECT_TRUE(responses[0].isCertificateRefused) << responses[0].ToString();
     EXPECT_EQ(responses[0].responseCode, 0);
+    EXPECT_TRUE(logged("the pinned key is " + (key.empty() ? std::string("empty") : key) + ", the server presented " +
+                       presented + "."))
+        << ::testing::PrintToString(lines);
   }
   EXPECT_EQ(stub.handshakes(), 0);
   EXPECT_TRUE(stub.received().empty()) << "the server received a request";
-  ASSERT_FALSE(dialogs().empty());
-  EXPECT_EQ(dialogs()[0].title, connectionTitle());
+  ASSERT_EQ(dialogs().size(), 1u);
+  EXPECT_EQ(dialogs()[0].title, notVerifiedTitle());
+  EXPECT_EQ(dialogs()[0].message, MultilanguageRepository::GetValue("server_not_verified_message"));
 }
 
 TEST_F(HttpClient, onlyHttpsIsSpoken) {
