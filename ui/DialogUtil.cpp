@@ -1,12 +1,10 @@
 #include "ui/DialogUtil.h"
 
 #include "engine/core/Engine.h"
-#include "platform/WebPage.h"
 #include "ui/DialogEvents.h"
 #include "ui/GameUtil.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
-#include "ui/Settings.h"
 #include "ui/VersionUtil.h"
 
 namespace gloomward {

@@ -45,8 +45,8 @@ class DialogUtil {
   // If free, like the connection dialog: the server answered but did not carry the pinned key.
   // "try_again" returns to the splash scene.
   static DialogEvents* ShowServerNotVerifiedDialog();
-  // "Update": on an iPhone returns to the splash scene; otherwise opens the store page and the
-  // window stays.
+  // "Update": on an iPhone returns to the splash scene; otherwise opens the release page
+  // (VersionUtil::GoToPlayStore) and the window stays.
   static DialogEvents* ShowNewVersionAvailable(bool ios);
   static DialogEvents* ShowUpdating();
   static DialogEvents* ShowNoEnergyDialog();
