@@ -31,9 +31,9 @@ void warnNoKeyOnce() {
       "SubjectPublicKeyInfo that gloomward-server writes to server-key.pub.b64 in its data folder.");
 }
 
-// The certificate's public key as Base64 of its DER SubjectPublicKeyInfo; nothing when the
-// bytes are not exactly one DER certificate.
-std::optional<std::string> publicKeyBase64(std::span<const std::uint8_t> certificateData) {
+}  // namespace
+
+std::optional<std::string> CustomCertificateHandler::PresentedKey(std::span<const std::uint8_t> certificateData) {
   const unsigned char* cursor = certificateData.data();
   std::unique_ptr<X509, X509Deleter> certificate(d2i_X509(nullptr, &cursor, static_cast<long>(certificateData.size())));
   if (!certificate || cursor != certificateData.data() + certificateData.size()) return std::nullopt;
@@ -49,8 +49,6 @@ std::optional<std::string> publicKeyBase64(std::span<const std::uint8_t> certifi
   return base64;
 }
 
-}  // namespace
-
 std::string CustomCertificateHandler::PUB_KEY() { return ServerSettings::effective().pinnedKey; }
 
 CustomCertificateHandler::CustomCertificateHandler() : pinnedKey_(PUB_KEY()) {
@@ -62,7 +60,7 @@ bool CustomCertificateHandler::ValidateCertificate(std::span<const std::uint8_t>
     warnNoKeyOnce();
     return false;
   }
-  const auto presented = publicKeyBase64(certificateData);
+  const auto presented = PresentedKey(certificateData);
   return presented && *presented == pinnedKey_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,6 +22,12 @@ class CustomCertificateHandler {
   // SubjectPublicKeyInfo, Base64-encoded, equals PUB_KEY without line breaks; false when it
   // differs, when the certificate cannot be decoded, and always when no key is pinned.
   bool ValidateCertificate(std::span<const std::uint8_t> certificateData) const;
+
+  // The key this handler expects, without line breaks; empty when none is pinned.
+  const std::string& pinnedKey() const { return pinnedKey_; }
+  // The public key of a DER certificate as it would be pinned (Base64 of its DER
+  // SubjectPublicKeyInfo); nothing when the bytes are not exactly one certificate.
+  static std::optional<std::string> PresentedKey(std::span<const std::uint8_t> certificateData);
 
  private:
   std::string pinnedKey_;  // PUB_KEY without line breaks

@@ -16,6 +16,11 @@ void FailureReporter::ConnectionFailed(const std::string& why) {
   engine::Log::warning("A connection failure reaches no player (no failure reporter is installed): " + why);
 }
 
+void FailureReporter::ServerNotVerified(const std::string& why) {
+  engine::Log::warning("A server that could not be verified reaches no player (no failure reporter is installed): " +
+                       why);
+}
+
 void FailureReporter::Refused(const std::string& text) {
   engine::Log::warning("A refusal reaches no player (no failure reporter is installed): " + text);
 }

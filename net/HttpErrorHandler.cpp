@@ -7,6 +7,10 @@ namespace gloomward {
 
 void HttpErrorHandler::HandleHttpError(const GameResponse& response, bool handleErr) {
   LogError(response);
+  if (response.isCertificateRefused) {
+    FailureReporter::current().ServerNotVerified(response.error.value_or("the certificate was refused"));
+    return;
+  }
   if (response.isNetworkError) {
     FailureReporter::current().ConnectionFailed(response.error.value_or("no answer"));
     return;

@@ -10,9 +10,9 @@ namespace gloomward {
 // the reporter the interface installed (FailureReporter).
 class HttpErrorHandler {
  public:
-  // Logs the failure; then a network failure is reported as a connection failure (whatever
-  // handleErr says), and an HTTP error as a refusal with the server's text when handleErr is
-  // true.
+  // Logs the failure; then, whatever handleErr says, a refused certificate is reported as a
+  // server that could not be verified and any other network failure as a connection failure;
+  // an HTTP error is reported as a refusal with the server's text when handleErr is true.
   static void HandleHttpError(const GameResponse& response, bool handleErr = true);
   // An answer that arrived but cannot be used, `why` saying what was expected: logged, then
   // reported as a connection failure, like an answer that never came, so the road that waited

@@ -2,13 +2,17 @@
 
 #include <openssl/ssl.h>
 
+#include "engine/core/Log.h"
+#include "net/ConnectionSockets.h"
 #include "net/TlsPinning.h"
 
 namespace gloomward {
 
-HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeoutSeconds, long stallSeconds,
+HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeoutSeconds, const ServerSettings& settings,
                          const CustomCertificateHandler& certificateHandler)
-    : certificateHandler_(certificateHandler), easy_(makeCurlEasy()) {
+    : certificateHandler_(certificateHandler),
+      target_((method == HttpMethod::Get ? "GET " : "POST ") + url),
+      easy_(makeCurlEasy()) {
   if (!easy_) {
     setupError_ = "libcurl could not make a request handle";
     return;
@@ -17,11 +21,18 @@ HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeout
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "https");
   set(CURLOPT_FOLLOWLOCATION, 0L);
+  // The resend rule counts the bytes of one request on one connection.
+  set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_TIMEOUT, timeoutSeconds);
-  set(CURLOPT_CONNECTTIMEOUT, stallSeconds);
-  // Below one byte a second for stallSeconds: a server that went silent.
+  set(CURLOPT_CONNECTTIMEOUT, settings.stallTimeoutSeconds);
+  // Below one byte a second for the stall limit: a server that went silent.
   set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-  set(CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  set(CURLOPT_LOW_SPEED_TIME, settings.stallTimeoutSeconds);
+  set(CURLOPT_MAXAGE_CONN, settings.idleConnectionSeconds);
+  set(CURLOPT_OPENSOCKETFUNCTION, &ConnectionSockets::open);
+  set(CURLOPT_CLOSESOCKETFUNCTION, &ConnectionSockets::close);
+  set(CURLOPT_PREREQFUNCTION, &HttpRequest::onBeforeSending);
+  set(CURLOPT_PREREQDATA, this);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_WRITEFUNCTION, &HttpRequest::onBody);
   set(CURLOPT_WRITEDATA, this);
@@ -37,9 +48,6 @@ HttpRequest::HttpRequest(const std::string& url, HttpMethod method, long timeout
   set(CURLOPT_SSL_CTX_DATA, &certificateHandler_);
   // A resumed TLS session shows no certificate, so every connection does a full handshake.
   set(CURLOPT_SSL_SESSIONID_CACHE, 0L);
-  // The server drops a connection idle for 5 s; libcurl can take one it closed for alive (the
-  // TLS goodbye reads as data) and the next request fails on a broken pipe.
-  set(CURLOPT_MAXAGE_CONN, IDLE_CONNECTION_SECONDS);
   // libcurl adds "Accept: */*" unless told not to.
   appendHeaderLine("Accept:");
   if (method == HttpMethod::Get) {
@@ -82,11 +90,43 @@ void HttpRequest::appendHeaderLine(const char* line) {
   set(CURLOPT_HTTPHEADER, headers_.get());
 }
 
+bool HttpRequest::sendAgainOnNewConnection(CURLcode result) {
+  if (result == CURLE_OK || sentAgain_ || !keptConnection_) return false;
+  long requestBytes = 0;  // of the request head, written over every attempt
+  long answerBytes = 0;   // of answer heads received
+  curl_easy_getinfo(easy_.get(), CURLINFO_REQUEST_SIZE, &requestBytes);
+  curl_easy_getinfo(easy_.get(), CURLINFO_HEADER_SIZE, &answerBytes);
+  if (requestBytes != 0 || answerBytes != 0 || !received_.empty()) return false;
+
+  engine::Log::info("Sending " + target_ + " again on a new connection: " +
+                    (foundClosed_
+                         ? "the server had closed the kept connection"
+                         : "the kept connection failed before a byte of the request went out (" +
+                               std::string(errorBuffer_[0] ? errorBuffer_.data() : curl_easy_strerror(result)) + ")") +
+                    ".");
+  sentAgain_ = true;
+  attempts_ = 0;
+  keptConnection_ = false;
+  foundClosed_ = false;
+  resendRefused_ = false;
+  errorBuffer_[0] = '\0';
+  set(CURLOPT_FRESH_CONNECT, 1L);
+  return true;
+}
+
 void HttpRequest::finish(CURLcode result) {
   curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &responseCode_);
   if (result == CURLE_OK) return;
   networkError_ = true;
-  if (tooLarge_)
+  // The pinned key alone verifies the server (TlsPinning), so nothing else fails verification.
+  certificateRefused_ = result == CURLE_PEER_FAILED_VERIFICATION;
+  if (resendRefused_)
+    error_ =
+        "The connection kept from an earlier request closed after the request went out and before any answer came; "
+        "it is not sent again, since the server may have acted on it";
+  else if (certificateRefused_)
+    error_ = "The server could not be verified: its certificate does not carry the pinned key";
+  else if (tooLarge_)
     error_ = "The answer is larger than " + std::to_string(MAX_ANSWER_BYTES / (1024 * 1024)) +
              " MiB, the most a request accepts";
   else if (errorBuffer_[0] != '\0')
@@ -111,6 +151,24 @@ std::size_t HttpRequest::onBody(char* data, std::size_t size, std::size_t count,
   }
   self.received_.append(data, bytes);
   return bytes;
+}
+
+int HttpRequest::onBeforeSending(void* request, char*, char*, int remotePort, int localPort) {
+  auto& self = *static_cast<HttpRequest*>(request);
+  if (++self.attempts_ > 1) {
+    // libcurl sends again by itself only after a request went out on a kept connection; whether
+    // any of it did is for sendAgainOnNewConnection to weigh.
+    self.resendRefused_ = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  long connectionsMade = 0;
+  curl_easy_getinfo(self.easy_.get(), CURLINFO_NUM_CONNECTS, &connectionsMade);
+  self.keptConnection_ = connectionsMade == 0;
+  if (self.keptConnection_ && ConnectionSockets::closedByServer(localPort, remotePort)) {
+    self.foundClosed_ = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  return CURL_PREREQFUNC_OK;
 }
 
 CURLcode HttpRequest::onTlsContext(CURL*, void* tlsContext, void* handler) {

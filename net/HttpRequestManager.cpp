@@ -6,11 +6,6 @@
 #include "net/Transport.h"
 
 namespace gloomward {
-namespace {
-
-long stallSeconds() { return ServerSettings::effective().stallTimeoutSeconds; }
-
-}  // namespace
 
 HttpRequestManager::HttpRequestManager(std::string url, const std::optional<std::string>& token,
                                        ResponseCallback callback)
@@ -19,12 +14,14 @@ HttpRequestManager::HttpRequestManager(std::string url, const std::optional<std:
 HttpRequestManager::~HttpRequestManager() = default;
 
 void HttpRequestManager::DoGet(bool handleErr) {
-  request = std::make_unique<HttpRequest>(url, HttpMethod::Get, TIMEOUT, stallSeconds(), certificateHandler);
+  request =
+      std::make_unique<HttpRequest>(url, HttpMethod::Get, TIMEOUT, ServerSettings::effective(), certificateHandler);
   DoRequest(handleErr);
 }
 
 void HttpRequestManager::DoPost(std::optional<std::string_view> data, bool handleErr) {
-  request = std::make_unique<HttpRequest>(url, HttpMethod::Post, TIMEOUT, stallSeconds(), certificateHandler);
+  request =
+      std::make_unique<HttpRequest>(url, HttpMethod::Post, TIMEOUT, ServerSettings::effective(), certificateHandler);
   if (data) request->setBody(*data);
   request->setHeader("Content-Type", "application/json");
   DoRequest(handleErr);
@@ -43,8 +40,8 @@ void HttpRequestManager::Complete(bool handleErr) {
 }
 
 GameResponse HttpRequestManager::BuildResponse() const {
-  return {request->text(), request->error(), request->responseCode(), request->isHttpError(),
-          request->isNetworkError()};
+  return {request->text(),        request->error(),          request->responseCode(),
+          request->isHttpError(), request->isNetworkError(), request->isCertificateRefused()};
 }
 
 void HttpRequestManager::ProcessResponse(const GameResponse& response, bool handleErr) const {

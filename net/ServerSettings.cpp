@@ -23,18 +23,21 @@ void overrideWith(std::string& value, const std::string& replacement) {
   if (!replacement.empty()) value = replacement;
 }
 
-// A stall limit in range replaces the one in force; any other text is named in a warning.
-void overrideStallWith(long& seconds, const std::string& text, const std::string& source) {
+// A limit in range replaces the one in force; any other text is named in a warning.
+void overrideSecondsWith(long& seconds, const std::string& text, const std::string& source, const char* limit) {
   long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc{} && end == text.data() + text.size() && value >= 1 &&
-      value <= ServerSettings::MAX_STALL_TIMEOUT_SECONDS) {
+      value <= ServerSettings::MAX_LIMIT_SECONDS) {
     seconds = value;
     return;
   }
-  warnOnce("Ignoring the stall limit " + text + " of " + source + ": expected whole seconds from 1 to " +
-           std::to_string(ServerSettings::MAX_STALL_TIMEOUT_SECONDS) + ".");
+  warnOnce("Ignoring the " + std::string(limit) + " " + text + " of " + source + ": expected whole seconds from 1 to " +
+           std::to_string(ServerSettings::MAX_LIMIT_SECONDS) + ".");
 }
+
+constexpr const char* STALL = "stall limit";
+constexpr const char* IDLE = "idle-connection limit";
 
 void applyConfigFile(ServerSettings& settings) {
   const auto file = ServerSettings::configFile();
@@ -46,11 +49,14 @@ void applyConfigFile(ServerSettings& settings) {
     overrideWith(settings.url, config.value("url", std::string()));
     overrideWith(settings.pinnedKey, config.value("pinnedKey", std::string()));
     if (config.contains("stallTimeoutSeconds"))
-      overrideStallWith(settings.stallTimeoutSeconds, config.at("stallTimeoutSeconds").dump(), file.string());
+      overrideSecondsWith(settings.stallTimeoutSeconds, config.at("stallTimeoutSeconds").dump(), file.string(), STALL);
+    if (config.contains("idleConnectionSeconds"))
+      overrideSecondsWith(settings.idleConnectionSeconds, config.at("idleConnectionSeconds").dump(), file.string(),
+                          IDLE);
   } catch (const std::exception& e) {
     warnOnce("Ignoring the server settings file " + file.string() + ": " + e.what() +
              ". Expected {\"url\": \"https://host:port\", \"pinnedKey\": \"<Base64 SubjectPublicKeyInfo>\", "
-             "\"stallTimeoutSeconds\": <whole seconds>}.");
+             "\"stallTimeoutSeconds\": <whole seconds>, \"idleConnectionSeconds\": <whole seconds>}.");
   }
 }
 
@@ -58,7 +64,9 @@ void applyEnvironment(ServerSettings& settings) {
   if (const char* url = std::getenv("GLOOMWARD_SERVER_URL")) overrideWith(settings.url, url);
   if (const char* key = std::getenv("GLOOMWARD_PINNED_KEY")) overrideWith(settings.pinnedKey, key);
   if (const char* stall = std::getenv("GLOOMWARD_STALL_TIMEOUT_SECONDS"); stall && *stall)
-    overrideStallWith(settings.stallTimeoutSeconds, stall, "GLOOMWARD_STALL_TIMEOUT_SECONDS");
+    overrideSecondsWith(settings.stallTimeoutSeconds, stall, "GLOOMWARD_STALL_TIMEOUT_SECONDS", STALL);
+  if (const char* idle = std::getenv("GLOOMWARD_IDLE_CONNECTION_SECONDS"); idle && *idle)
+    overrideSecondsWith(settings.idleConnectionSeconds, idle, "GLOOMWARD_IDLE_CONNECTION_SECONDS", IDLE);
 }
 
 }  // namespace

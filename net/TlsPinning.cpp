@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "net/CustomCertificateHandler.h"
+#include "net/ServerSettings.h"
 
 namespace gloomward {
 namespace {
@@ -34,10 +35,15 @@ int checkPresentedCertificate(X509_STORE_CTX* store, void* handler) {
       i2d_X509(presented, &out);
     }
   }
-  if (static_cast<const CustomCertificateHandler*>(handler)->ValidateCertificate(der)) return 1;
+  const auto& pinning = *static_cast<const CustomCertificateHandler*>(handler);
+  if (pinning.ValidateCertificate(der)) return 1;
+  // Both keys are public: they say which server was expected and which one answered.
   engine::Log::warning(
-      "Refused the game server's certificate: its public key is not the pinned key "
-      "(GLOOMWARD_PINNED_KEY).");
+      "Refused the game server's certificate: the pinned key is " +
+      (pinning.pinnedKey().empty() ? std::string("empty") : pinning.pinnedKey()) + ", the server presented " +
+      CustomCertificateHandler::PresentedKey(der).value_or("a certificate that cannot be read") +
+      ". Pin the server's key (server-key.pub.b64 in its data folder) with GLOOMWARD_PINNED_KEY, \"pinnedKey\" in " +
+      ServerSettings::configFile().string() + " or the build setting GLOOMWARD_PINNED_KEY.");
   X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
   return 0;
 }

@@ -96,6 +96,9 @@ void Transport::poll() {
       auto found = inFlight_.find(easy);
       curl_multi_remove_handle(multi_.get(), easy);
       if (found == inFlight_.end()) continue;
+      if (found->second.request->sendAgainOnNewConnection(result) &&
+          curl_multi_add_handle(multi_.get(), easy) == CURLM_OK)
+        continue;
       found->second.request->finish(result);
       ended.push_back(std::move(found->second));
       inFlight_.erase(found);

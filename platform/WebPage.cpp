@@ -47,6 +47,11 @@ bool startBrowser(const std::string& url) {
   return true;
 }
 
+bool open(const std::string& url) {
+  if (auto& opener = customOpener()) return opener(url);
+  return startBrowser(url);
+}
+
 }  // namespace
 
 bool openWebPage(const std::string& url) {
@@ -55,8 +60,35 @@ bool openWebPage(const std::string& url) {
     return false;
   }
   engine::Log::info("Opening web page: " + url);
-  if (auto& opener = customOpener()) return opener(url);
-  return startBrowser(url);
+  return open(url);
+}
+
+bool openLocalPage(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!file.is_absolute() || file.extension() != ".html" || !std::filesystem::is_regular_file(file, error)) {
+    engine::Log::error("Refused to open the page " + file.string() +
+                       ": expected the absolute path of an existing .html file.");
+    return false;
+  }
+  const std::string url = fileUrl(file);
+  engine::Log::info("Opening page: " + url);
+  return open(url);
+}
+
+std::string fileUrl(const std::filesystem::path& absolute) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const unsigned char c : absolute.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += HEX[c >> 4];
+      url += HEX[c & 0xF];
+    }
+  }
+  return url;
 }
 
 void setWebPageOpener(WebPageOpener opener) { customOpener() = std::move(opener); }

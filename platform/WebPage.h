@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,8 +12,18 @@ namespace platform {
 // or when the browser could not be started; the reason is logged. Never blocks.
 bool openWebPage(const std::string& url);
 
-// How pages open; tests record the address instead of starting a browser. Answers whether
-// the page was opened.
+// Opens a page the game ships, an HTML file on this machine, the same way, as a file:// URL
+// of its absolute path (percent-encoded). Refused unless `file` is an absolute path to an
+// existing regular file ending in ".html": a local file of another kind could be opened by a
+// program that runs it.
+bool openLocalPage(const std::filesystem::path& file);
+
+// The file:// URL of an absolute path: every byte but letters, digits, "-._~" and "/"
+// percent-encoded.
+std::string fileUrl(const std::filesystem::path& absolute);
+
+// How pages open (web and local alike); tests record the address instead of starting a
+// browser. Answers whether the page was opened.
 using WebPageOpener = std::function<bool(const std::string& url)>;
 // Replaces the opener; an empty function restores the browser.
 void setWebPageOpener(WebPageOpener opener);

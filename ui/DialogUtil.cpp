@@ -1,12 +1,10 @@
 #include "ui/DialogUtil.h"
 
 #include "engine/core/Engine.h"
-#include "platform/WebPage.h"
 #include "ui/DialogEvents.h"
 #include "ui/GameUtil.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
-#include "ui/Settings.h"
 #include "ui/VersionUtil.h"
 
 namespace gloomward {
@@ -96,6 +94,11 @@ DialogEvents* DialogUtil::ShowErrorLoginDialog(const std::string& title, const s
 
 DialogEvents* DialogUtil::ShowConnectionDialog() {
   return dialogWithGreen(Texts::GetValue("connection_error"), Texts::GetValue("unable_to_connect"),
+                         Texts::GetValue("try_again"), ReturnToSplash, false);
+}
+
+DialogEvents* DialogUtil::ShowServerNotVerifiedDialog() {
+  return dialogWithGreen(Texts::GetValue("server_not_verified"), Texts::GetValue("server_not_verified_message"),
                          Texts::GetValue("try_again"), ReturnToSplash, false);
 }
 

@@ -42,8 +42,11 @@ class DialogUtil {
   static DialogEvents* ShowErrorLoginDialog(const std::string& title, const std::string& message);
 
   static DialogEvents* ShowConnectionDialog();
-  // "Update": on an iPhone returns to the splash scene; otherwise opens the store page and the
-  // window stays.
+  // If free, like the connection dialog: the server answered but did not carry the pinned key.
+  // "try_again" returns to the splash scene.
+  static DialogEvents* ShowServerNotVerifiedDialog();
+  // "Update": on an iPhone returns to the splash scene; otherwise opens the release page
+  // (VersionUtil::GoToPlayStore) and the window stays.
   static DialogEvents* ShowNewVersionAvailable(bool ios);
   static DialogEvents* ShowUpdating();
   static DialogEvents* ShowNoEnergyDialog();

@@ -1,5 +1,6 @@
 #include "ui/PanelSettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "platform/WebPage.h"
@@ -56,7 +57,11 @@ void PanelSettings::LanguageClick(const std::string& language) {
 
 void PanelSettings::LogoutClick() { DialogUtil::Logout(); }
 
-void PanelSettings::HelpAndSupportClick() { platform::openWebPage(Settings::SUPPORT_PAGE_URL); }
+void PanelSettings::HelpAndSupportClick() {
+  const auto& resources = engine::Engine::current().resources().root();
+  platform::openLocalPage(
+      std::filesystem::absolute(resources / Settings::HelpPage(MultilanguageRepository::GetLanguage())));
+}
 
 void PanelSettings::Close() {
   if (MultilanguageRepository::GetLanguage() != initialLanguage) {

@@ -14,7 +14,8 @@ class Image;
 namespace gloomward {
 
 // The settings panel ("Prefabs/panels/settings"): music, sound effects and animations
-// switches, the language, logout, help and support. Closing it after a change of language
+// switches, the language, logout, and help and support (the help page the game ships, in the
+// game's language). Closing it after a change of language
 // restarts the game from the splash scene, so every screen is built again in that language.
 class PanelSettings : public engine::Component {
  public:

@@ -12,6 +12,7 @@ class RequestFailureDialogs : public FailureReporter {
  public:
   // The common handling has logged why.
   void ConnectionFailed(const std::string&) override { DialogUtil::ShowConnectionDialog(); }
+  void ServerNotVerified(const std::string&) override { DialogUtil::ShowServerNotVerifiedDialog(); }
   void Refused(const std::string& text) override { DialogUtil::ShowErrorDialog("Error", text); }
 };
 

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <string>
+
 namespace gloomward {
 
-// Addresses the interface opens in the browser.
+// Pages the interface opens outside the game.
 namespace Settings {
 
-// The game's store page, opened by the "Update" button of the new-version dialog
-// (VersionUtil::PLAY_STORE).
-inline constexpr const char* STORE_PAGE_URL = "https://play.google.com/store/apps/details?id=com.gloomward.game";
+// The help page the game ships, a resource of the built tree, by language: the Portuguese page
+// for "pt", the English one for any other language.
+std::string HelpPage(const std::string& language);
 
-// The help-and-support page, opened from the settings panel.
-inline constexpr const char* SUPPORT_PAGE_URL = "https://gloomward.example.com/support";
+// The project's release page, opened by the "Update" button of the new-version dialog: the
+// environment variable GLOOMWARD_RELEASE_PAGE_URL when set and not empty, else the build setting
+// of the same name (ui/CMakeLists.txt). Empty when neither is set: the button then says so.
+std::string ReleasePage();
 
 }  // namespace Settings
 }  // namespace gloomward

@@ -1,11 +1,14 @@
 #include "ui/VersionUtil.h"
 
+#include "engine/core/Log.h"
 #include "platform/WebPage.h"
+#include "ui/DialogUtil.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/Settings.h"
 
 namespace gloomward {
 
-const std::string VersionUtil::PLAY_STORE = Settings::STORE_PAGE_URL;
+std::string VersionUtil::PLAY_STORE() { return Settings::ReleasePage(); }
 
 int VersionUtil::CompareVersion(const std::string& version) {
   int order = std::string(VERION).compare(version);
@@ -19,6 +22,17 @@ bool VersionUtil::ValidIAPPlatform() {
   return platform == "OSXEditor" || platform == "WindowsEditor" || platform == "Android";
 }
 
-void VersionUtil::GoToPlayStore() { platform::openWebPage(PLAY_STORE); }
+void VersionUtil::GoToPlayStore() {
+  const std::string page = PLAY_STORE();
+  if (!page.empty()) {
+    platform::openWebPage(page);
+    return;
+  }
+  engine::Log::warning(
+      "\"Update\" has no page to open: this build knows no release page. Set GLOOMWARD_RELEASE_PAGE_URL, in the "
+      "environment or as the build setting, to the project's release page.");
+  DialogUtil::Ok(MultilanguageRepository::GetValue("no_release_page_title"),
+                 MultilanguageRepository::GetValue("no_release_page"), {}, true);
+}
 
 }  // namespace gloomward

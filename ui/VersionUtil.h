@@ -9,8 +9,9 @@ class VersionUtil {
  public:
   // This build's version: year, month and day, zero-padded, separated by points.
   static constexpr const char* VERION = "2020.03.14";
-  // The store page of the app, opened by the update dialog (a build setting).
-  static const std::string PLAY_STORE;
+  // The project's release page, opened by the update dialog (Settings::ReleasePage); empty
+  // when none is set.
+  static std::string PLAY_STORE();
 
   // Negative: this build is older than `version`; zero: equal; positive: newer. Versions of
   // the fixed zero-padded form compare in date order.
@@ -19,6 +20,7 @@ class VersionUtil {
   static std::string GetPlatform();
   // Store purchases are possible here.
   static bool ValidIAPPlatform();
+  // Opens PLAY_STORE; without one, says so in a dialog over the others and in the log.
   static void GoToPlayStore();
 };
 

@@ -49,6 +49,7 @@ const char* numberSettingKey(const std::string& flag) {
       {"--code-requests-per-client", "codeRequestsPerClient"},
       {"--code-request-window-seconds", "codeRequestWindowSeconds"},
       {"--clock-offset-ms", "clockOffsetMs"},
+      {"--keep-alive-seconds", "keepAliveSeconds"},
   };
   for (const auto& [name, key] : flags) {
     if (name == flag) return key;
@@ -130,7 +131,7 @@ std::string usageText() {
          "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
          "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
          "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"
-         "                   [--clock-offset-ms N]\n"
+         "                   [--clock-offset-ms N] [--keep-alive-seconds N]\n"
          "      Serves HTTPS on 127.0.0.1 (port 8443 by default, 0 for any free port). The other\n"
          "      flags override DIR/settings.json (see server/README.md).\n"
          "  gloomward-server --data DIR [--content DIR] add-account EMAIL PASSWORD\n"

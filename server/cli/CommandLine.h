@@ -25,7 +25,7 @@ struct ServeCommand {
   // Settings given as flags, keyed as in settings.json, which they override: --maintenance,
   // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
   // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
-  // --clock-offset-ms N.
+  // --clock-offset-ms N, --keep-alive-seconds N.
   Json settings = Json::object();
 };
 

@@ -33,7 +33,8 @@ std::string settingsSummary(const ServerSettings& settings) {
          "; codes valid " + std::to_string(settings.codeValiditySeconds) + " s; at most " +
          std::to_string(settings.codeRequestsPerAddress) + " codes per address and " +
          std::to_string(settings.codeRequestsPerClient) + " per client address in " +
-         std::to_string(settings.codeRequestWindowSeconds) + " s" +
+         std::to_string(settings.codeRequestWindowSeconds) + " s" + "; idle connections closed after " +
+         std::to_string(settings.keepAliveSeconds) + " s" +
          (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
 }
 
@@ -61,7 +62,7 @@ int runServe(const ServeCommand& command) {
   const ServerContext context{catalogue, store, tokens, command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 
-  HttpServer server(identity, router);
+  HttpServer server(identity, router, static_cast<long>(settings.keepAliveSeconds));
   const int port = server.bind(command.port);
   const StopOnSignal stopper([&server] { server.stop(); });
   logInfo("Listening on https://127.0.0.1:" + std::to_string(port));

@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 #include "server/http/JsonBody.h"
@@ -37,9 +38,17 @@ std::string defaultRefusal(int status) {
   }
 }
 
+// The library's own options add SO_REUSEPORT, which lets a second server bind the port this one
+// listens on and take a share of its connections. SO_REUSEADDR alone still lets a restart bind
+// at once while the last connections linger in TIME_WAIT, but not while anyone listens.
+void listenerOptions(int socket) {
+  int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 }  // namespace
 
-HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
+HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, long keepAliveSeconds)
     : server_(std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get())) {
   if (!server_->is_valid()) throw std::runtime_error("The TLS server could not be set up with the key and certificate");
   SSL_CTX_set_min_proto_version(server_->ssl_context(), TLS1_2_VERSION);
@@ -53,6 +62,8 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router)
   // A client keeps its connections for the whole session; closing one every few requests
   // (the library's default of 5) costs a new TLS handshake each time.
   server_->set_keep_alive_max_count(1000);
+  server_->set_keep_alive_timeout(keepAliveSeconds);
+  server_->set_socket_options(listenerOptions);
 
   server_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
@@ -95,7 +106,8 @@ int HttpServer::bind(int port) {
   const int bound = port == 0 ? server_->bind_to_any_port(HOST) : (server_->bind_to_port(HOST, port) ? port : -1);
   if (bound <= 0) {
     throw std::runtime_error("Cannot listen on " + std::string(HOST) + ":" + std::to_string(port) +
-                             " (taken, or not allowed). Choose another with --port, or --port 0 for any free one.");
+                             ": the port is in use (perhaps by another gloomward-server) or not allowed. Stop "
+                             "what holds it, or choose another port with --port PORT (--port 0 picks a free one).");
   }
   widenListenBacklog(bound);
   return bound;

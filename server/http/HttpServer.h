@@ -14,12 +14,14 @@ class Router;
 // capped at MAX_BODY_BYTES, one log line per request, every request handed to the router.
 class HttpServer {
  public:
-  // Throws std::runtime_error when the TLS set-up fails.
-  HttpServer(const TlsIdentity& identity, const Router& router);
+  // A connection idle for `keepAliveSeconds` is closed. Throws std::runtime_error when the TLS
+  // set-up fails.
+  HttpServer(const TlsIdentity& identity, const Router& router, long keepAliveSeconds);
   ~HttpServer();
 
   // Binds to 127.0.0.1:port (0 picks a free port) and answers the port bound. Throws
-  // std::runtime_error when the port is taken or not allowed.
+  // std::runtime_error, naming the port, when it is taken (by another server too: the port is
+  // never shared) or not allowed.
   int bind(int port);
 
   // Serves until stop() is called from another thread.

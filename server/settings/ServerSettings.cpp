@@ -69,12 +69,13 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
                                               "codeRequestsPerAddress",
                                               "codeRequestsPerClient",
                                               "codeRequestWindowSeconds",
-                                              "clockOffsetMs"};
+                                              "clockOffsetMs",
+                                              "keepAliveSeconds"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
       throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
                           ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs.");
+                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, keepAliveSeconds.");
     }
   }
 
@@ -102,6 +103,8 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
       readNumber<int64_t>(settings, "codeRequestWindowSeconds", result.codeRequestWindowSeconds, 1, DAY);
   constexpr int64_t YEAR_MS = 366 * DAY * 1000;
   result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
+  constexpr int64_t HOUR = 60 * 60;
+  result.keepAliveSeconds = readNumber<int64_t>(settings, "keepAliveSeconds", result.keepAliveSeconds, 1, HOUR);
   return result;
 }
 

@@ -63,6 +63,8 @@ std::vector<ShownDialog> NetWorld::dialogs() const {
 
 std::string NetWorld::connectionTitle() { return gloomward::MultilanguageRepository::GetValue("connection_error"); }
 
+std::string NetWorld::notVerifiedTitle() { return gloomward::MultilanguageRepository::GetValue("server_not_verified"); }
+
 bool NetWorld::logged(const std::string& part) const {
   for (const auto& line : lines)
     if (line.find(part) != std::string::npos) return true;

@@ -35,8 +35,10 @@ class NetWorld : public ::testing::Test {
   void runFor(double seconds);
 
   std::vector<ShownDialog> dialogs() const;
-  // The connection dialog's title, as localised.
+  // The connection dialog's title, and that of the dialog for a server that could not be
+  // verified, as localised.
   static std::string connectionTitle();
+  static std::string notVerifiedTitle();
   bool logged(const std::string& part) const;  // a captured line contains `part`
 
   // Lines go only to `lines` until the engine has gone.

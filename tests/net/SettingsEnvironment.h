@@ -8,9 +8,8 @@
 
 namespace nettest {
 
-// Server settings from nowhere but what the test writes: a temporary config folder and no
-// GLOOMWARD_SERVER_URL, GLOOMWARD_PINNED_KEY or GLOOMWARD_STALL_TIMEOUT_SECONDS in the
-// environment, restored afterwards.
+// Server settings from nowhere but what the test writes: a temporary config folder and none of
+// the variables of ServerSettings in the environment, restored afterwards.
 class SettingsEnvironment {
  public:
   SettingsEnvironment() {
@@ -18,12 +17,14 @@ class SettingsEnvironment {
     unsetenv("GLOOMWARD_SERVER_URL");
     unsetenv("GLOOMWARD_PINNED_KEY");
     unsetenv("GLOOMWARD_STALL_TIMEOUT_SECONDS");
+    unsetenv("GLOOMWARD_IDLE_CONNECTION_SECONDS");
   }
   ~SettingsEnvironment() {
     unsetenv("GLOOMWARD_CONFIG_DIR");
     unsetenv("GLOOMWARD_SERVER_URL");
     unsetenv("GLOOMWARD_PINNED_KEY");
     unsetenv("GLOOMWARD_STALL_TIMEOUT_SECONDS");
+    unsetenv("GLOOMWARD_IDLE_CONNECTION_SECONDS");
   }
   SettingsEnvironment(const SettingsEnvironment&) = delete;
   SettingsEnvironment& operator=(const SettingsEnvironment&) = delete;

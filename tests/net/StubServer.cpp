@@ -51,7 +51,8 @@ ReceivedRequest parseHead(const std::string& head) {
 
 }  // namespace
 
-StubServer::StubServer(Answer answer, const TestCertificate& certificate) : answer_(std::move(answer)) {
+StubServer::StubServer(Answer answer, const TestCertificate& certificate, StubConnections connections)
+    : answer_(std::move(answer)), kept_(connections) {
   // A client that hangs up early must not end the test program.
   ::signal(SIGPIPE, SIG_IGN);
   context_ = SSL_CTX_new(TLS_server_method());
@@ -84,10 +85,11 @@ std::vector<ReceivedRequest> StubServer::received() const {
   return received_;
 }
 
-std::string StubServer::response(int status, const std::string& body, const std::string& extraHeaders) {
+std::string StubServer::response(int status, const std::string& body, const std::string& extraHeaders,
+                                 StubConnections connections) {
   return "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) +
-         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" +
-         body;
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+         (connections == StubConnections::OneRequest ? "Connection: close\r\n" : "") + extraHeaders + "\r\n" + body;
 }
 
 void StubServer::acceptLoop() {
@@ -100,6 +102,29 @@ void StubServer::acceptLoop() {
   }
 }
 
+std::optional<ReceivedRequest> StubServer::readRequest(SSL* tls, std::string& data) {
+  char buffer[16 * 1024];
+  std::size_t headEnd = std::string::npos;
+  std::size_t wanted = 0;
+  while (!stopping_) {
+    if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+      const auto head = parseHead(data.substr(0, headEnd));
+      auto length = head.headers.find("Content-Length");
+      wanted = headEnd + 4 + (length == head.headers.end() ? 0 : std::stoul(length->second));
+    }
+    if (headEnd != std::string::npos && data.size() >= wanted) {
+      ReceivedRequest request = parseHead(data.substr(0, headEnd));
+      request.body = data.substr(headEnd + 4, wanted - headEnd - 4);
+      data.erase(0, wanted);
+      return request;
+    }
+    const int n = SSL_read(tls, buffer, sizeof buffer);
+    if (n <= 0) break;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  return std::nullopt;
+}
+
 void StubServer::serve(int socket) {
   timeval timeout{5, 0};
   ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -108,30 +133,18 @@ void StubServer::serve(int socket) {
   if (SSL_accept(tls) == 1) {
     ++handshakes_;
     std::string data;
-    char buffer[16 * 1024];
-    std::size_t headEnd = std::string::npos;
-    std::size_t wanted = 0;
-    while (!stopping_) {
-      if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
-        const auto head = parseHead(data.substr(0, headEnd));
-        auto length = head.headers.find("Content-Length");
-        wanted = headEnd + 4 + (length == head.headers.end() ? 0 : std::stoul(length->second));
-      }
-      if (headEnd != std::string::npos && data.size() >= wanted) break;
-      const int n = SSL_read(tls, buffer, sizeof buffer);
-      if (n <= 0) break;
-      data.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (headEnd != std::string::npos && data.size() >= wanted) {
-      ReceivedRequest request = parseHead(data.substr(0, headEnd));
-      request.body = data.substr(headEnd + 4);
+    while (auto request = readRequest(tls, data)) {
       {
         std::lock_guard lock(mutex_);
-        received_.push_back(request);
+        received_.push_back(*request);
       }
-      const std::string reply = answer_(request);
+      const std::string reply = answer_(*request);
+      if (reply == HANG_UP) break;
       SSL_write(tls, reply.data(), static_cast<int>(reply.size()));
-      SSL_shutdown(tls);
+      if (kept_ == StubConnections::OneRequest) {
+        SSL_shutdown(tls);
+        break;
+      }
     }
   }
   SSL_free(tls);

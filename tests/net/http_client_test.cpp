@@ -14,6 +14,7 @@
 #include "net/FailureReporter.h"
 #include "net/HttpRequest.h"
 #include "net/WsUtil.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/RequestFailureDialogs.h"
 
 namespace gloomward {
@@ -218,20 +219,29 @@ TEST_F(HttpClient, transfersGoWithTheirEngineAndEachEngineGetsItsOwn) {
   EXPECT_EQ(responses[0].text, "1700000000000");
 }
 
+// A failed pin is no outage: the player is told the server could not be verified, and the log
+// says which key was expected and which one the server showed (both are public).
 TEST_F(HttpClient, aServerWhoseKeyIsNotPinnedIsRefusedBeforeItSeesARequest) {
-  const std::string keys[] = {nettest::withOneByteChanged(nettest::TestCertificate::shared().pinnedKey), ""};
+  const std::string& presented = nettest::TestCertificate::shared().pinnedKey;
+  const std::string keys[] = {nettest::withOneByteChanged(presented), ""};
   for (const auto& key : keys) {
     responses.clear();
+    lines.clear();
     setenv("GLOOMWARD_PINNED_KEY", key.c_str(), 1);
     WsUtil::POST(url("/echo"), record(), false);
     ASSERT_TRUE(runUntil([&] { return answered(); })) << "pinned: " << key;
     EXPECT_TRUE(responses[0].isNetworkError) << responses[0].ToString();
+    EXPECT_TRUE(responses[0].isCertificateRefused) << responses[0].ToString();
     EXPECT_EQ(responses[0].responseCode, 0);
+    EXPECT_TRUE(logged("the pinned key is " + (key.empty() ? std::string("empty") : key) + ", the server presented " +
+                       presented + "."))
+        << ::testing::PrintToString(lines);
   }
   EXPECT_EQ(stub.handshakes(), 0);
   EXPECT_TRUE(stub.received().empty()) << "the server received a request";
-  ASSERT_FALSE(dialogs().empty());
-  EXPECT_EQ(dialogs()[0].title, connectionTitle());
+  ASSERT_EQ(dialogs().size(), 1u);
+  EXPECT_EQ(dialogs()[0].title, notVerifiedTitle());
+  EXPECT_EQ(dialogs()[0].message, MultilanguageRepository::GetValue("server_not_verified_message"));
 }
 
 TEST_F(HttpClient, onlyHttpsIsSpoken) {

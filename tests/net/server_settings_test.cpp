@@ -51,34 +51,53 @@ TEST_F(ServerSettingsOrder, aBrokenConfigFileIsIgnoredWithOneWarningNamingIt) {
   EXPECT_NE(warnings[0].find(ServerSettings::configFile().string()), std::string::npos) << warnings[0];
 }
 
-TEST_F(ServerSettingsOrder, theStallLimitIsReadLikeTheOthersAndOnlyInRange) {
+// The two limits in seconds, each read like the other settings and only in range.
+struct Limit {
+  const char* key;       // in server.json
+  const char* variable;  // in the environment
+  long ServerSettings::*field;
+};
+
+void PrintTo(const Limit& limit, std::ostream* out) { *out << limit.key; }
+
+class ServerSettingsLimit : public ServerSettingsOrder, public ::testing::WithParamInterface<Limit> {};
+
+TEST_P(ServerSettingsLimit, isReadLikeTheOthersAndOnlyInRange) {
+  const Limit& limit = GetParam();
   std::vector<std::string> warnings;
   engine::Log::setEcho(false);
   const int sink = engine::Log::addSink([&](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
   });
-  const long built = ServerSettings::build().stallTimeoutSeconds;
-  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, built);
+  const long built = ServerSettings::build().*limit.field;
+  EXPECT_EQ(ServerSettings::effective().*limit.field, built);
 
-  environment.writeConfig(R"({"stallTimeoutSeconds": 3})");
-  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, 3);
-  setenv("GLOOMWARD_STALL_TIMEOUT_SECONDS", "2", 1);
-  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, 2);
+  environment.writeConfig("{\"" + std::string(limit.key) + "\": 3}");
+  EXPECT_EQ(ServerSettings::effective().*limit.field, 3);
+  setenv(limit.variable, "2", 1);
+  EXPECT_EQ(ServerSettings::effective().*limit.field, 2);
 
   for (const char* wrong : {"0", "-1", "2.5", "soon", "3601"}) {
-    setenv("GLOOMWARD_STALL_TIMEOUT_SECONDS", wrong, 1);
-    EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, 3) << wrong << " is ignored; the file's value holds";
+    setenv(limit.variable, wrong, 1);
+    EXPECT_EQ(ServerSettings::effective().*limit.field, 3) << wrong << " is ignored; the file's value holds";
   }
-  unsetenv("GLOOMWARD_STALL_TIMEOUT_SECONDS");
-  environment.writeConfig(R"({"stallTimeoutSeconds": "5"})");
-  EXPECT_EQ(ServerSettings::effective().stallTimeoutSeconds, built) << "a text is not a number of seconds";
+  unsetenv(limit.variable);
+  environment.writeConfig("{\"" + std::string(limit.key) + "\": \"5\"}");
+  EXPECT_EQ(ServerSettings::effective().*limit.field, built) << "a text is not a number of seconds";
   engine::Log::removeSink(sink);
   engine::Log::setEcho(true);
 
   ASSERT_EQ(warnings.size(), 6u);
-  EXPECT_NE(warnings[0].find("GLOOMWARD_STALL_TIMEOUT_SECONDS"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(limit.variable), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[5].find(ServerSettings::configFile().string()), std::string::npos) << warnings[5];
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, ServerSettingsLimit,
+                         ::testing::Values(Limit{"stallTimeoutSeconds", "GLOOMWARD_STALL_TIMEOUT_SECONDS",
+                                                 &ServerSettings::stallTimeoutSeconds},
+                                           Limit{"idleConnectionSeconds", "GLOOMWARD_IDLE_CONNECTION_SECONDS",
+                                                 &ServerSettings::idleConnectionSeconds}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 }  // namespace
 }  // namespace gloomward

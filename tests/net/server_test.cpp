@@ -78,14 +78,16 @@ TEST_F(AgainstServer, aRefusedLoginReachesTheCallerWithTheServersText) {
   EXPECT_TRUE(dialogs().empty());
 }
 
-TEST_F(AgainstServer, aKeyDifferingByOneByteShowsTheConnectionDialogAndNoCallback) {
-  useServer(server.url(), nettest::withOneByteChanged(server.pinnedKey()));
+TEST_F(AgainstServer, aKeyDifferingByOneByteSaysTheServerCouldNotBeVerifiedAndNoCallback) {
+  const std::string pinned = nettest::withOneByteChanged(server.pinnedKey());
+  useServer(server.url(), pinned);
   Repository<GameParams>().Get("/params", [&](GameParams) { texts.push_back("params"); });
   ASSERT_TRUE(runUntil([&] { return !dialogs().empty(); }));
   runFor(0.2);
   EXPECT_TRUE(texts.empty());
-  EXPECT_EQ(dialogs()[0].title, connectionTitle());
+  EXPECT_EQ(dialogs()[0].title, notVerifiedTitle());
   EXPECT_TRUE(logged("isNetworkError:True"));
+  EXPECT_TRUE(logged("the pinned key is " + pinned + ", the server presented " + server.pinnedKey()));
   EXPECT_EQ(server.requestCount("GET", "/params"), 0) << server.output();
 }
 

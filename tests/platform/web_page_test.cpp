@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -42,6 +44,31 @@ TEST_F(WebPage, anythingButAWebAddressIsRefused) {
     EXPECT_FALSE(platform::openWebPage(url)) << url;
   }
   EXPECT_TRUE(opened.empty());
+}
+
+// The game's own pages, in the built resource tree.
+TEST_F(WebPage, aLocalHtmlFileOpensAsAnEncodedFileUrl) {
+  const auto folder = std::filesystem::temp_directory_path() / "gloomward web page";
+  std::filesystem::create_directories(folder);
+  const auto page = folder / "help-pt ç.html";
+  std::ofstream(page) << "<html></html>";
+
+  EXPECT_TRUE(platform::openLocalPage(page));
+  // The temporary folder's own path has no character to encode.
+  const std::string expected =
+      "file://" + std::filesystem::temp_directory_path().string() + "/gloomward%20web%20page/help-pt%20%C3%A7.html";
+  EXPECT_EQ(opened, std::vector<std::string>{expected});
+  EXPECT_EQ(lines.back(), "Opening page: " + expected);
+
+  // A relative path, a missing page, a folder, and a file of another kind are refused.
+  const auto script = folder / "run.desktop";
+  std::ofstream(script) << "[Desktop Entry]";
+  for (const std::filesystem::path& refused :
+       {std::filesystem::path("help.html"), folder / "missing.html", folder, script}) {
+    EXPECT_FALSE(platform::openLocalPage(refused)) << refused;
+  }
+  EXPECT_EQ(opened.size(), 1u);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

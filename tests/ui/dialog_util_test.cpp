@@ -60,14 +60,41 @@ TEST_F(Dialogs, closingWhileAScreenIsOpenOnTopOfTheMapKeepsTheMapLocked) {
   EXPECT_FALSE(LockUtil::IsMapNotLocked());
 }
 
-TEST_F(Dialogs, theUpdateButtonOnAndroidOpensTheStorePageAndTheWindowStays) {
+// The release page is a setting; the environment's value wins over the build's.
+class ReleasePage : public Dialogs {
+ protected:
+  ~ReleasePage() override { unsetenv("GLOOMWARD_RELEASE_PAGE_URL"); }
+};
+
+TEST_F(ReleasePage, theUpdateButtonOpensTheReleasePageAndTheWindowStays) {
+  const std::string page = "https://example.org/gloomward/releases";
+  setenv("GLOOMWARD_RELEASE_PAGE_URL", page.c_str(), 1);
   DialogUtil::ShowNewVersionAvailable(false);
   EXPECT_EQ(text("Canvas/new-dialog/dialog/message"), gloomward::MultilanguageRepository::GetValue("new_version"));
   tap(GREEN);
   tap(GREEN);
-  EXPECT_EQ(openedPages,
-            (std::vector<std::string>{gloomward::Settings::STORE_PAGE_URL, gloomward::Settings::STORE_PAGE_URL}));
+  EXPECT_EQ(openedPages, (std::vector<std::string>{page, page}));
   EXPECT_EQ(dialogsOpen(), 1);
+  EXPECT_EQ(topScene(), "Home");
+}
+
+TEST_F(ReleasePage, withoutOneTheUpdateButtonSaysSoOverTheDialogAndInTheLog) {
+  unsetenv("GLOOMWARD_RELEASE_PAGE_URL");
+  if (!gloomward::Settings::ReleasePage().empty()) GTEST_SKIP() << "this build sets a release page";
+  DialogUtil::ShowNewVersionAvailable(false);
+  tap(GREEN);
+  EXPECT_TRUE(openedPages.empty());
+  ASSERT_EQ(dialogsOpen(), 2);
+  auto* onTop = engine.findGameObjectsWithTag(DialogEvents::TAG).back()->getComponent<DialogEvents>();
+  ASSERT_TRUE(onTop && onTop->title && onTop->message);
+  EXPECT_EQ(onTop->title->text, gloomward::MultilanguageRepository::GetValue("no_release_page_title"));
+  EXPECT_EQ(onTop->message->text, gloomward::MultilanguageRepository::GetValue("no_release_page"));
+  bool named = false;
+  for (const auto& line : lines) named = named || line.find("GLOOMWARD_RELEASE_PAGE_URL") != std::string::npos;
+  EXPECT_TRUE(named) << "the log says what to set";
+
+  tap(GREEN);
+  EXPECT_EQ(dialogsOpen(), 1) << "its Okay closes it, and the update dialog stays";
   EXPECT_EQ(topScene(), "Home");
 }
 

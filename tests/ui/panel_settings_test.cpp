@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "UiWorld.h"
 #include "engine/ui/Label.h"
 #include "platform/Audio.h"
@@ -6,7 +10,6 @@
 #include "ui/MusicSingleton.h"
 #include "ui/PanelSettings.h"
 #include "ui/PanelUtil.h"
-#include "ui/Settings.h"
 
 using gloomward::LockUtil;
 using gloomward::MultilanguageRepository;
@@ -101,10 +104,22 @@ TEST_F(SettingsPanel, changingTheLanguageBackBeforeClosingDoesNotRestart) {
   EXPECT_EQ(topScene(), "Home");
 }
 
-TEST_F(SettingsPanel, helpOpensTheSupportPage) {
-  open();
-  tap("Canvas/settings/panel/btnSupport");
-  EXPECT_EQ(openedPages, std::vector<std::string>{gloomward::Settings::SUPPORT_PAGE_URL});
+// The page the game ships, in the built resource tree, in the game's language.
+TEST_F(SettingsPanel, helpOpensTheShippedHelpPageInTheGamesLanguage) {
+  const std::filesystem::path built = std::getenv("GLOOMWARD_RESOURCES");
+  for (const char* language : {"en", "pt"}) {
+    openedPages.clear();
+    MultilanguageRepository::SetLanguage(language);
+    open();
+    tap("Canvas/settings/panel/btnSupport");
+    const auto page = std::filesystem::absolute(built / "Help" / ("help-" + std::string(language) + ".html"));
+    ASSERT_EQ(openedPages, std::vector<std::string>{platform::fileUrl(page)}) << language;
+    std::ifstream in(page);
+    const std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(html.find("<html lang=\"" + std::string(language) + "\">"), std::string::npos) << page;
+    EXPECT_NE(html.find("preferences.json"), std::string::npos) << "says where the data lives: " << page;
+    tap("Canvas/settings/panel/btnClose");
+  }
 }
 
 TEST_F(SettingsPanel, logoutRunsTheLogoutAndReturnsToTheSplash) {

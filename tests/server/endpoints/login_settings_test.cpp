@@ -116,6 +116,7 @@ TEST(LoginSettings, settingsThatDoNotFitStopTheStartAndNameTheSetting) {
       {R"({"codeRequestsPerClient": 0})", {}, "codeRequestsPerClient"},
       {"[1, 2]", {}, "settings.json"},
       {"{}", {"--code-validity-seconds", "0"}, "codeValiditySeconds"},
+      {R"({"keepAliveSeconds": 3601})", {}, "keepAliveSeconds"},
   };
   for (const auto& c : cases) {
     const TempFolder data;

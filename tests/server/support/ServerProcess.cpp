@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <regex>
 #include <signal.h>
 #include <spawn.h>
@@ -60,18 +61,30 @@ std::string readKeyFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-CommandResult runServerCommand(const std::vector<std::string>& arguments) {
+CommandResult runServerCommand(const std::vector<std::string>& arguments, std::chrono::seconds limit) {
   int fd = -1;
   const pid_t pid = spawnServer(arguments, fd);
   CommandResult result;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool overTime = false;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd readable{fd, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) == 0) {
+      overTime = true;
+      break;
+    }
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
+    if (n <= 0) break;
     result.output.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
-  result.exitCode = waitForExit(pid);
+  if (overTime) ::kill(pid, SIGKILL);
+  const int code = waitForExit(pid);
+  result.exitCode = overTime ? -1 : code;
   return result;
 }
 

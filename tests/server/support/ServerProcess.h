@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -16,8 +17,10 @@ struct CommandResult {
   std::string output;
 };
 
-// Runs `gloomward-server` with these arguments to the end.
-CommandResult runServerCommand(const std::vector<std::string>& arguments);
+// Runs `gloomward-server` with these arguments to the end; one still running after `limit` is
+// killed, its exit code -1.
+CommandResult runServerCommand(const std::vector<std::string>& arguments,
+                               std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Runs `gloomward-server --data DIR add-account EMAIL PASSWORD [--character NAME RACE SEX]`
 // and answers the new account's id; throws with the program's output when it fails.
