@@ -95,7 +95,7 @@ void GloomwardAuth::HandleAuthError(const GameResponse& response) {
   }
   // A passing refusal (a server fault, too many requests) ends as any failed request: the
   // server's text, and back to "Splash", which logs in again with the login kept.
-  DialogUtil::ShowErrorDialog("Error", response.text);
+  DialogUtil::ShowErrorDialog(MultilanguageRepository::GetValue("error"), response.text);
 }
 
 void GloomwardAuth::WaitOutMaintenance() {
@@ -143,14 +143,18 @@ void GloomwardAuth::BtnCancel() {
 
 void GloomwardAuth::BtnSubmitLogin() {
   std::string email = textOf(emailLogin);
-  if (IsEmailValid(email)) NewVerificationCode(email);
-  else DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
+  if (IsEmailValid(email))
+    NewVerificationCode(email);
+  else
+    DialogUtil::Ok(MultilanguageRepository::GetValue(EMAIL_TITLE), MultilanguageRepository::GetValue("invalid_email"));
 }
 
 void GloomwardAuth::BtnRegister() {
   std::string first = textOf(email1Register);
-  if (IsEmailValid(first) && first == textOf(email2Register)) NewVerificationCode(first);
-  else DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
+  if (IsEmailValid(first) && first == textOf(email2Register))
+    NewVerificationCode(first);
+  else
+    DialogUtil::Ok(MultilanguageRepository::GetValue(EMAIL_TITLE), MultilanguageRepository::GetValue("invalid_email"));
 }
 
 bool GloomwardAuth::IsEmailValid(const std::string& email) {
@@ -173,7 +177,8 @@ void GloomwardAuth::NewVerificationCode(const std::string& email) {
 }
 
 void GloomwardAuth::ShowVerificationPanel(const std::string& email) {
-  if (engine::Label* label = verificationMessage.get()) label->text = VERIFICATION_MESSAGE + email;
+  if (engine::Label* label = verificationMessage.get())
+    label->text = MultilanguageRepository::GetValue(VERIFICATION_MESSAGE_KEY, email);
   show(panelVerificationCode, true);
 }
 
@@ -194,12 +199,14 @@ void GloomwardAuth::BtnSubmitVerificationCode() {
       },
       [](const GameResponse&) {
         LockUtil::Unlock();
-        DialogUtil::Ok(MultilanguageRepository::GetValue("error"), MultilanguageRepository::GetValue("verification_code_invalid"));
+        DialogUtil::Ok(MultilanguageRepository::GetValue("error"),
+                       MultilanguageRepository::GetValue("verification_code_invalid"));
       });
 }
 
 void GloomwardAuth::HideAllPanels() {
-  for (auto* panel : {&panelLoginOrRegister, &panelLoginEmail, &panelRegister, &panelVerificationCode}) show(*panel, false);
+  for (auto* panel : {&panelLoginOrRegister, &panelLoginEmail, &panelRegister, &panelVerificationCode})
+    show(*panel, false);
 }
 
 void GloomwardAuth::ClearAllFields() {

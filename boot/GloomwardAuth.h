@@ -25,6 +25,10 @@ class GloomwardAuth : public engine::Component {
   static constexpr const char* EMAIL = "email";        // preference store
   static constexpr const char* PASSWORD = "password";  // secure credential store
   static constexpr const char* VERIFICATION_MESSAGE = "A verification code has been sent to: ";
+  // Its localised form, the address in {0}.
+  static constexpr const char* VERIFICATION_MESSAGE_KEY = "verification_sent";
+  // The title of the address dialogs; also its localisation key.
+  static constexpr const char* EMAIL_TITLE = "Email";
   // Under maintenance the login is sent again after a wait that starts here and doubles after
   // each refusal up to the longest; seconds of game time.
   static constexpr double MAINTENANCE_FIRST_WAIT = 2;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/LocationPermissionService.h"
 #include "ui/DialogUtil.h"
+#include "ui/MultilanguageRepository.h"
 
 namespace gloomward {
 
@@ -28,10 +29,11 @@ engine::Routine LocationPermission::check() {
     if (allowedCallback) allowedCallback();
     co_return;
   }
-  DialogUtil::Ok(DIALOG_TITLE, DIALOG_TEXT, [this] {
-    engine::Log::info(">>> Okay Click.");
-    startRoutine(check());
-  });
+  DialogUtil::Ok(MultilanguageRepository::GetValue(DIALOG_TITLE), MultilanguageRepository::GetValue(DIALOG_TEXT),
+                 [this] {
+                   engine::Log::info(">>> Okay Click.");
+                   startRoutine(check());
+                 });
 }
 
 }  // namespace gloomward

@@ -11,6 +11,7 @@ namespace gloomward {
 // and while access is refused shows a dialog whose button asks again.
 class LocationPermission : public engine::Component {
  public:
+  // Localisation keys whose English texts are these.
   static constexpr const char* DIALOG_TITLE = "Location permission";
   static constexpr const char* DIALOG_TEXT = "Gloomward needs your location permission to continue.";
 

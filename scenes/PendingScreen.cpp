@@ -1,13 +1,14 @@
 #include "scenes/PendingScreen.h"
 
 #include "components/CurrencyCounters.h"
-
+#include "components/PanelInferior.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
+#include "ui/DialogUtil.h"
 #include "ui/LockUtil.h"
-#include "components/PanelInferior.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/PanelUtil.h"
 #include "ui/Theme.h"
 
@@ -15,6 +16,7 @@ namespace gloomward {
 
 using engine::GameObject;
 using engine::RectTransform;
+using Texts = MultilanguageRepository;
 
 namespace {
 
@@ -34,8 +36,8 @@ void addLowerBar(GameObject& canvas) {
   counters.rect() = RectTransform{{0, 0}, {0.75f, 1}, {20, 30}, {0, -30}};
   addCurrencyCounters(counters, inferior, 1.0f / 3, 90);
   PanelInferior* p = &inferior;
-  auto& close = Theme::addButton(bar, "btnClose", RectTransform{{0.75f, 0}, {1, 1}, {30, 25}, {-30, -25}}, "",
-                                 Theme::BUTTON_RED);
+  auto& close =
+      Theme::addButton(bar, "btnClose", RectTransform{{0.75f, 0}, {1, 1}, {30, 25}, {-30, -25}}, "", Theme::BUTTON_RED);
   close.addListener([p] { p->Close(); });
   GameObject& icon = close.gameObject().addChild("icon");
   icon.rect() = RectTransform{{0, 0}, {1, 1}, {60, 14}, {-60, -24}};
@@ -46,12 +48,13 @@ void addLowerBar(GameObject& canvas) {
 
 }  // namespace
 
-void buildPendingScreen(engine::Scene& scene, const std::string& title, bool closable) {
+void buildPendingScreen(engine::Scene& scene, const std::string& titleKey, bool closable) {
   GameObject& canvas = engine::createCanvas(scene);
   GameObject& background = canvas.addChild("background");
   background.rect() = RectTransform::view();
   background.addComponent<engine::Image>(Theme::SCREEN);
-  auto& heading = Theme::addLabel(canvas, "title", RectTransform::band(160, 140), title, 84, Theme::TITLE);
+  auto& heading =
+      Theme::addLabel(canvas, "title", RectTransform::band(160, 140), Texts::GetValue(titleKey), 84, Theme::TITLE);
   heading.style.bold = true;
   if (!closable) return;
   scene.createRoot("Script").addComponent<LockMapOnStart>();
@@ -62,15 +65,17 @@ void buildPendingScreen(engine::Scene& scene, const std::string& title, bool clo
 
 namespace gloomward {
 
-void registerPendingPanel(engine::Templates& templates, const std::string& name, const std::string& title) {
-  templates.add(PanelUtil::FOLDER + name, [title](GameObject& root) {
+void registerPendingPanel(engine::Templates& templates, const std::string& name, const std::string& titleKey) {
+  templates.add(PanelUtil::FOLDER + name, [titleKey](GameObject& root) {
     root.rect() = RectTransform::fill();
     Theme::addBackdrop(root);
     GameObject& panel = Theme::addPanel(root, "panel", {900, 700});
-    auto& heading = Theme::addLabel(panel, "title", RectTransform::band(40, 100), title, 64, Theme::TITLE);
+    auto& heading =
+        Theme::addLabel(panel, "title", RectTransform::band(40, 100), Texts::GetValue(titleKey), 64, Theme::TITLE);
     heading.style.bold = true;
     GameObject* self = &root;
-    Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 130}, {0, -110}), "OK", Theme::BUTTON_RED)
+    Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 130}, {0, -110}),
+                     Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED)
         .addListener([self] {
           LockUtil::UnlockMap();
           self->destroy();

@@ -5,16 +5,17 @@
 namespace engine {
 class Scene;
 class Templates;
-}
+}  // namespace engine
 
 namespace gloomward {
 
-// A screen whose content a later version of the game builds: its background, its title and,
+// A screen whose content a later version of the game builds: its background, its title (a
+// localisation key) and,
 // for a screen opened on top of the map, a close button that goes back home.
-void buildPendingScreen(engine::Scene& scene, const std::string& title, bool closable);
+void buildPendingScreen(engine::Scene& scene, const std::string& titleKey, bool closable);
 
 // The same for a panel of the menu ("Prefabs/panels/" + name): its title and a close button
 // that gives the map back.
-void registerPendingPanel(engine::Templates& templates, const std::string& name, const std::string& title);
+void registerPendingPanel(engine::Templates& templates, const std::string& name, const std::string& titleKey);
 
 }  // namespace gloomward

@@ -29,7 +29,7 @@ const RaceType RaceType::DRACONID{DRACONID_RACE};
 
 namespace {
 
-const std::array<const RaceType*, 7> RACE_TYPES{&RaceType::DWARF,    &RaceType::HUMAN,    &RaceType::ORC,
+const std::array<const RaceType*, 7> RACE_TYPES{&RaceType::DWARF,      &RaceType::HUMAN,    &RaceType::ORC,
                                                 &RaceType::FOREST_ELF, &RaceType::HIGH_ELF, &RaceType::DARK_ELF,
                                                 &RaceType::DRACONID};
 
@@ -55,6 +55,10 @@ const std::string& RaceType::GetPvpImage(bool male) const { return male ? img_ma
 std::string RaceType::GetSprite(bool male) const { return GameUtil::LoadImage("monster-imgs/" + GetPvpImage(male)); }
 
 std::string RaceType::GetCreationImage(bool male) const { return officialName + (male ? "_m" : "_f"); }
+
+std::string RaceType::GetName() const { return MultilanguageRepository::GetValue("race_" + officialName); }
+
+std::string RaceType::GetBonus() const { return MultilanguageRepository::GetValue("bonus_" + officialName); }
 
 std::string RaceType::GetDescription() const { return MultilanguageRepository::GetValue("desc_" + officialName); }
 

@@ -12,13 +12,13 @@ namespace gloomward {
 // pictures and the description.
 class RaceType {
  public:
-  const std::string name;   // display name, not localised
-  const std::string bonus;  // one line on the race bonus, not localised
-  const Attr attrPerLv;     // only hp, atk, def and agi grow
-  const Attr attrStart;     // attributes at level 1
-  const std::string img_male;    // "pvp_" + officialName + "_m"
-  const std::string img_female;  // "pvp_" + officialName + "_f"
-  const bool unlocked;           // can be owned at all
+  const std::string name;          // display name, not localised
+  const std::string bonus;         // one line on the race bonus, not localised
+  const Attr attrPerLv;            // only hp, atk, def and agi grow
+  const Attr attrStart;            // attributes at level 1
+  const std::string img_male;      // "pvp_" + officialName + "_m"
+  const std::string img_female;    // "pvp_" + officialName + "_f"
+  const bool unlocked;             // can be owned at all
   const std::string officialName;  // the race code the server stores
 
   static const RaceType DWARF;
@@ -43,6 +43,9 @@ class RaceType {
   // The img a new character of this race is created with: officialName + "_m" or "_f".
   std::string GetCreationImage(bool male) const;
   // The localised text under "desc_" + officialName.
+  // The localised name, bonus line and description (keys "race_", "bonus_", "desc_" + code).
+  std::string GetName() const;
+  std::string GetBonus() const;
   std::string GetDescription() const;
 
  private:

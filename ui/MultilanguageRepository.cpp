@@ -80,8 +80,8 @@ void MultilanguageRepository::LoadXML() {
   // Read straight from the engine's resources, so texts work without the interface utilities.
   std::optional<std::string> text = engine::Engine::current().resources().text(PATH);
   if (!text) {
-    engine::Log::error(std::string("Multilanguage: the text resource ") + PATH + " is missing; every text will show \"" +
-                       TRANSLATE_ERROR + "\".");
+    engine::Log::error(std::string("Multilanguage: the text resource ") + PATH +
+                       " is missing; every text will show \"" + TRANSLATE_ERROR + "\".");
     return;
   }
   pugi::xml_parse_result result = loaded.document.load_string(text->c_str());
@@ -137,6 +137,15 @@ std::string MultilanguageRepository::GetValue(const std::string& key, const std:
 std::string MultilanguageRepository::GetValue(const std::string& key, const std::string& value0,
                                               const std::string& value1) {
   return format(GetValue(key), {value0, value1});
+}
+
+std::vector<std::string> MultilanguageRepository::GetValues(const std::string& language) {
+  std::vector<std::string> values;
+  for (const pugi::xpath_node& selected : entries().list)
+    for (const pugi::xml_node& translation : selected.node().children())
+      if (translation.type() == pugi::node_element && language == translation.attribute("lang").as_string())
+        values.push_back(innerText(translation));
+  return values;
 }
 
 std::string localised(const MultiText& text) {

@@ -17,7 +17,7 @@ namespace {
 void paintSwitch(engine::Button* button, bool on) {
   if (!button) return;
   if (engine::Label* caption = Theme::buttonCaption(button->gameObject())) {
-    caption->text = on ? "ON" : "OFF";
+    caption->text = MultilanguageRepository::GetValue(on ? "settings_on" : "settings_off");
     caption->style.color = on ? PanelSettings::green : PanelSettings::red;
   }
 }

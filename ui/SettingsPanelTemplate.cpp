@@ -58,7 +58,7 @@ void addDivider(GameObject& panel, const std::string& name, float y) {
 }
 
 engine::Image& addFlag(GameObject& panel, const std::string& name, float x, std::string_view picture,
-                       const std::string& languageName, std::function<void()> choose) {
+                       const std::string& languageKey, std::function<void()> choose) {
   GameObject& flag = panel.addChild(name);
   flag.rect() = RectTransform::at({0.5f, 0}, {230, 160}, {x, 870});
   auto& image = flag.addComponent<engine::Image>();
@@ -66,8 +66,8 @@ engine::Image& addFlag(GameObject& panel, const std::string& name, float x, std:
   auto& button = flag.addComponent<engine::Button>();
   button.drawFace = false;
   button.addListener(std::move(choose));
-  Theme::addLabel(panel, name + "Name", RectTransform::at({0.5f, 0}, {300, 70}, {x, 990}), languageName, 38,
-                  Theme::TEXT_DIM);
+  addKeyLabel(panel, name + "Name", RectTransform::at({0.5f, 0}, {300, 70}, {x, 990}), languageKey, 38,
+              Theme::TEXT_DIM);
   return image;
 }
 
@@ -114,10 +114,10 @@ void buildSettingsPanel(GameObject& root) {
 
   addKeyLabel(panel, "txtLanguage", RectTransform::at({0.5f, 0}, {800, 90}, {0, 730}), "settings_language", 46);
   engine::Ref<PanelSettings> self(&settings);
-  auto& english = addFlag(panel, "panelEN", -160, engine::picture("Images/ui/flag-en"), "English", [self] {
+  auto& english = addFlag(panel, "panelEN", -160, engine::picture("Images/ui/flag-en"), "language_en", [self] {
     if (self) self->LanguageClick("en");
   });
-  auto& portuguese = addFlag(panel, "panelPT", 160, engine::picture("Images/ui/flag-pt"), "Português", [self] {
+  auto& portuguese = addFlag(panel, "panelPT", 160, engine::picture("Images/ui/flag-pt"), "language_pt", [self] {
     if (self) self->LanguageClick("pt");
   });
   addDivider(panel, "divider2", 1070);

@@ -29,6 +29,7 @@ engine::Label& addLabel(GameObject& parent, const std::string& name, const RectT
   object.rect() = rect;
   auto& label = object.addComponent<engine::Label>(text, size);
   label.style.color = color;
+  label.style.shrinkToFit = true;  // a longer translation stays inside its box
   return label;
 }
 

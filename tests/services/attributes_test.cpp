@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "InventoryWorld.h"
 #include "battle/ClientLuaHost.h"
+#include "components/CharAttributes.h"
+#include "components/PanelCharInfo.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widgets.h"
 #include "model/Mount.h"
 #include "model/Relic.h"
 #include "model/Skill.h"
@@ -12,12 +15,8 @@
 #include "repository/RelicRepository.h"
 #include "repository/SkillsRepository.h"
 #include "services/AttributeService.h"
-#include "components/CharAttributes.h"
-#include "components/PanelCharInfo.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/Widgets.h"
-#include "ui/EventManager.h"
 #include "services/CharService.h"
+#include "ui/EventManager.h"
 
 using gloomward::Attr;
 using gloomward::AttributeService;
@@ -72,10 +71,10 @@ TEST(AttributeService, raceAndLevelBaseGrowsOnlyTheFourMainMembers) {
   human3.bonusGold = 10;
   for (const Case& c : {Case{"dwarf", 5, dwarf5}, Case{"orc", 1, Attr{9, 24, 7, 7}}, Case{"orc", 0, Attr{9, 24, 7, 7}},
                         Case{"human", 3, human3}, Case{"draco", 2, [] {
-                               Attr a{11, 14, 10, 10};
-                               a.fireRes = 40;
-                               return a;
-                             }()}}) {
+                                                         Attr a{11, 14, 10, 10};
+                                                         a.fireRes = 40;
+                                                         return a;
+                                                       }()}}) {
     EXPECT_EQ(AttributeService::GetCharAttr(c.lv, c.race), c.expected) << c.race << " at level " << c.lv;
   }
   EXPECT_THROW(AttributeService::GetCharAttr(3, "Orc"), std::exception);
@@ -127,11 +126,12 @@ TEST_F(CompleteSet, aLevelOneOrcWithNothingHasExactlyTheOrcStartAndIsCached) {
 }
 
 TEST_F(CompleteSet, everyModifierSeesBasePlusItemsAndAddsOnlyItsOwnChange) {
-  player().race = "orc";                      // atk 24
-  put("han1", instance("sword", "dmg-10"));   // A.atk = 34
-  ride("p1.attr.atk = p1.attr.atk * 2");      // +34
+  player().race = "orc";                     // atk 24
+  put("han1", instance("sword", "dmg-10"));  // A.atk = 34
+  ride("p1.attr.atk = p1.attr.atk * 2");     // +34
   own(passive("fury", "p1.attr.atk = p1.attr.atk + 5"));
-  wear({relic(1, "p1.attr.atk = p1.attr.atk * 2"), relic(2, "p1.attr.atk = p1.attr.atk + 1")});  // +34, +1 on the same copy
+  wear({relic(1, "p1.attr.atk = p1.attr.atk * 2"),
+        relic(2, "p1.attr.atk = p1.attr.atk + 1")});  // +34, +1 on the same copy
   EXPECT_EQ(AttributeService::GetPlayerCharAttr().atk, 34 + 34 + 5 + (68 + 1 - 34));
 }
 
@@ -202,7 +202,7 @@ TEST_F(CompleteSet, anotherCharactersSkillsAndRelicsAreTestedOnItsOwnWeapons) {
   EXPECT_EQ(attr.critical, 0);
 }
 
-TEST(PanelCharInfo, detailsTextlistsEveryValueWithTheFixedLines) {
+TEST_F(CompleteSet, theDetailsTextListsEveryValueWithTheFixedLines) {
   Attr attr;
   attr.critical = 12;
   attr.dodge = 4;
