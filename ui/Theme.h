@@ -19,7 +19,7 @@ namespace gloomward {
 namespace Theme {
 
 inline constexpr engine::Color BACKDROP{6, 4, 8, 190};         // dims what lies under a panel
-inline constexpr engine::Color PANEL{32, 24, 30, 246};         // panel body
+inline constexpr engine::Color PANEL{32, 24, 30, 255};         // panel body, opaque
 inline constexpr engine::Color PANEL_EDGE{176, 132, 64, 255};  // tarnished gold frame
 inline constexpr engine::Color HEADER{58, 20, 22, 255};        // title band
 inline constexpr engine::Color TEXT{236, 226, 204, 255};       // parchment white
