@@ -20,8 +20,8 @@ constexpr Color INK{32, 33, 36, 255};
 constexpr Color ACCENT{26, 102, 210, 255};
 constexpr Color BUTTON_FACE{226, 234, 248, 255};
 
-engine::Label& addText(GameObject& parent, const std::string& name, const RectTransform& rect,
-                       const std::string& text, float size, Color color) {
+engine::Label& addText(GameObject& parent, const std::string& name, const RectTransform& rect, const std::string& text,
+                       float size, Color color) {
   GameObject& object = parent.addChild(name);
   object.rect() = rect;
   auto& label = object.addComponent<engine::Label>(text, size);
@@ -50,7 +50,7 @@ GameObject& showSystemPrompt(engine::Scene& scene, const std::string& question,
     engine::Engine::ConstructionScope scope(engine);
     root = &engine::createOverlayCanvas(scene, SYSTEM_PROMPT_NAME);
     GameObject& backdrop = root->addChild("backdrop");
-    backdrop.rect() = RectTransform::fill();
+    backdrop.rect() = RectTransform::view();
     backdrop.addComponent<engine::Image>(DIM);
 
     GameObject& panel = root->addChild("panel");
@@ -70,8 +70,9 @@ GameObject& showSystemPrompt(engine::Scene& scene, const std::string& question,
       auto callback = std::exchange(*once, nullptr);
       callback(allowed);
     };
-    addChoice(panel, "btnDeny", RectTransform{{0, 1}, {0.5f, 1}, {50, -170}, {-20, -50}}, "Deny")
-        .addListener([choose] { choose(false); });
+    addChoice(panel, "btnDeny", RectTransform{{0, 1}, {0.5f, 1}, {50, -170}, {-20, -50}}, "Deny").addListener([choose] {
+      choose(false);
+    });
     addChoice(panel, "btnAllow", RectTransform{{0.5f, 1}, {1, 1}, {20, -170}, {-50, -50}}, "Allow")
         .addListener([choose] { choose(true); });
   }
