@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class InputField;
 class Label;
@@ -33,6 +34,8 @@ class GloomwardAuth : public engine::Component {
   // each refusal up to the longest; seconds of game time.
   static constexpr double MAINTENANCE_FIRST_WAIT = 2;
   static constexpr double MAINTENANCE_LONGEST_WAIT = 60;
+  // Wrong tries after which the server stops taking a verification code.
+  static constexpr int WRONG_CODES_BEFORE_NEW_CODE = 5;
 
   engine::Ref<engine::GameObject> panelLoginOrRegister;
   engine::Ref<engine::GameObject> panelLoginEmail;
@@ -44,6 +47,7 @@ class GloomwardAuth : public engine::Component {
   engine::Ref<engine::Label> verificationMessage;
   engine::Ref<engine::InputField> verificationCode;
   engine::Ref<engine::Label> maintenanceMessage;  // shown while the next login waits out maintenance
+  engine::Ref<engine::Button> btnNewCode;         // on the code panel, once the code stopped working
   engine::Ref<LocationPermission> permission;
   std::string userEmail;  // the address the current verification is for
 
@@ -55,6 +59,8 @@ class GloomwardAuth : public engine::Component {
   void BtnSubmitLogin();
   void BtnRegister();
   void BtnSubmitVerificationCode();
+  // Asks for another code for the same address (the server's limits on code requests apply).
+  void BtnNewCode();
 
   static bool IsEmailValid(const std::string& email);
   // Seconds before the next login after `refusals` maintenance refusals in a row (1 or more).
@@ -83,6 +89,7 @@ class GloomwardAuth : public engine::Component {
   static std::string GetUserPassword();
 
   int maintenanceRefusals_ = 0;  // in a row, since the last other answer
+  int wrongCodes_ = 0;           // refused codes since the last one was sent
 };
 
 }  // namespace gloomward

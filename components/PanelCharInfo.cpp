@@ -177,12 +177,13 @@ void registerCharPanelTemplates(engine::Templates& templates) {
     text.style.vertical = engine::Align::Start;
     root.addComponent<PanelCharDetails>().details = &text;
     GameObject* self = &root;
-    Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 120}, {0, -95}),
-                     Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED)
-        .addListener([self] {
-          LockUtil::UnlockMap();
-          self->destroy();
-        });
+    auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 120}, {0, -95}),
+                                   Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED);
+    close.cancel = true;
+    close.addListener([self] {
+      LockUtil::UnlockMap();
+      self->destroy();
+    });
   });
 }
 

@@ -39,6 +39,7 @@ void addLowerBar(GameObject& canvas) {
   auto& close =
       Theme::addButton(bar, "btnClose", RectTransform{{0.75f, 0}, {1, 1}, {30, 25}, {-30, -25}}, "", Theme::BUTTON_RED);
   close.addListener([p] { p->Close(); });
+  close.cancel = true;
   GameObject& icon = close.gameObject().addChild("icon");
   icon.rect() = RectTransform{{0, 0}, {1, 1}, {60, 14}, {-60, -24}};
   auto& image = icon.addComponent<engine::Image>();
@@ -74,12 +75,13 @@ void registerPendingPanel(engine::Templates& templates, const std::string& name,
         Theme::addLabel(panel, "title", RectTransform::band(40, 100), Texts::GetValue(titleKey), 64, Theme::TITLE);
     heading.style.bold = true;
     GameObject* self = &root;
-    Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 130}, {0, -110}),
-                     Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED)
-        .addListener([self] {
-          LockUtil::UnlockMap();
-          self->destroy();
-        });
+    auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 130}, {0, -110}),
+                                   Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED);
+    close.cancel = true;
+    close.addListener([self] {
+      LockUtil::UnlockMap();
+      self->destroy();
+    });
   });
 }
 

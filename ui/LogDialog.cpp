@@ -61,10 +61,11 @@ void buildLogDialog(GameObject& root) {
   header.addComponent<engine::Image>(Theme::HEADER, 22);
   addIcon(header, engine::picture("Images/ui/log"), RectTransform::at({0.5f, 0.5f}, {100, 100}));
 
-  auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({1, 0}, {110, 110}, {-80, 76}), "",
-                                 Theme::BUTTON_RED);
+  auto& close =
+      Theme::addButton(panel, "btnClose", RectTransform::at({1, 0}, {110, 110}, {-80, 76}), "", Theme::BUTTON_RED);
   addIcon(close.gameObject(), engine::picture("Images/ui/close"), RectTransform::fill(20));
   close.addListener([&dialog] { dialog.Close(); });
+  close.cancel = true;
 
   GameObject& page = panel.addChild("page");
   page.rect() = {{0, 0}, {1, 1}, {30, 170}, {-30, -30}};

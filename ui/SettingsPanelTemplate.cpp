@@ -100,6 +100,7 @@ void buildSettingsPanel(GameObject& root) {
   addKeyLabel(panel, "title", RectTransform::band(14, 130, 150), "settings_title", 60, Theme::TITLE).style.bold = true;
   auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({1, 0}, {104, 104}, {-80, 79}), "");
   close.addListener(on(settings, &PanelSettings::Close));
+  close.cancel = true;
   addIcon(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
 
   auto& music = addSwitchRow(panel, "Music", 240, engine::picture("Images/ui/music"), "settings_music");

@@ -1,5 +1,7 @@
 #include "scenes/splash/LoginPanels.h"
 
+#include <string>
+
 #include "boot/GloomwardAuth.h"
 #include "engine/ui/Widgets.h"
 #include "ui/MultilanguageRepository.h"
@@ -18,7 +20,8 @@ GameObject& addLoginPanel(GameObject& canvas, const char* name, float height, co
   GameObject& panel = Theme::addPanel(canvas, name, {920, height});
   panel.rect() = RectTransform::at({0.5f, 0.72f}, {920, height});
   if (titleKey) {
-    auto& title = Theme::addLabel(panel, "title", RectTransform::band(30, 80, 40), Texts::GetValue(titleKey), 50, Theme::TITLE);
+    auto& title =
+        Theme::addLabel(panel, "title", RectTransform::band(30, 80, 40), Texts::GetValue(titleKey), 50, Theme::TITLE);
     title.style.bold = true;
   }
   panel.setActive(false);
@@ -36,13 +39,15 @@ engine::InputField& addEmailField(GameObject& panel, const char* name, float top
 }
 
 // A submit and a cancel button side by side at the panel's foot.
-void addFootButtons(GameObject& panel, const char* submitKey, std::function<void()> submit, std::function<void()> cancel) {
-  Theme::addButton(panel, "btnSubmit", RectTransform{{0.5f, 1}, {1, 1}, {20, -150}, {-60, -40}}, Texts::GetValue(submitKey),
-                   Theme::BUTTON_GREEN)
+void addFootButtons(GameObject& panel, const char* submitKey, std::function<void()> submit,
+                    std::function<void()> cancel) {
+  Theme::addButton(panel, "btnSubmit", RectTransform{{0.5f, 1}, {1, 1}, {20, -150}, {-60, -40}},
+                   Texts::GetValue(submitKey), Theme::BUTTON_GREEN)
       .addListener(std::move(submit));
-  Theme::addButton(panel, "btnCancel", RectTransform{{0, 1}, {0.5f, 1}, {60, -150}, {-20, -40}}, Texts::GetValue("Cancel"),
-                   Theme::BUTTON_RED)
-      .addListener(std::move(cancel));
+  auto& cancelButton = Theme::addButton(panel, "btnCancel", RectTransform{{0, 1}, {0.5f, 1}, {60, -150}, {-20, -40}},
+                                        Texts::GetValue("Cancel"), Theme::BUTTON_RED);
+  cancelButton.cancel = true;
+  cancelButton.addListener(std::move(cancel));
 }
 
 }  // namespace
@@ -52,7 +57,8 @@ void buildLoginPanels(GameObject& canvas, GloomwardAuth& auth) {
 
   GameObject& choose = canvas.addChild("panelLoginOrRegister");
   choose.rect() = RectTransform::at({0.5f, 0.72f}, {760, 330});
-  Theme::addButton(choose, "btnLogin", RectTransform::band(0, 140), Texts::GetValue("login_button"), Theme::BUTTON_GREEN)
+  Theme::addButton(choose, "btnLogin", RectTransform::band(0, 140), Texts::GetValue("login_button"),
+                   Theme::BUTTON_GREEN)
       .addListener([a] { a->BtnLoginClick(); });
   Theme::addButton(choose, "btnRegister", RectTransform::band(180, 140), Texts::GetValue("register_button"))
       .addListener([a] { a->BtnRegisterClick(); });
@@ -61,27 +67,41 @@ void buildLoginPanels(GameObject& canvas, GloomwardAuth& auth) {
 
   GameObject& login = addLoginPanel(canvas, "panelLoginEmail", 450, "login_title");
   auth.emailLogin = &addEmailField(login, "emailLogin", 140, "email_hint");
-  addFootButtons(login, "send_code", [a] { a->BtnSubmitLogin(); }, [a] { a->BtnCancel(); });
+  auth.emailLogin.get()->onSubmit = [a](const std::string&) { a->BtnSubmitLogin(); };
+  addFootButtons(
+      login, "send_code", [a] { a->BtnSubmitLogin(); }, [a] { a->BtnCancel(); });
   auth.panelLoginEmail = &login;
 
   GameObject& reg = addLoginPanel(canvas, "panelRegister", 580, "register_title");
   auth.email1Register = &addEmailField(reg, "email1Register", 140, "email_hint");
   auth.email2Register = &addEmailField(reg, "email2Register", 270, "email_repeat_hint");
-  addFootButtons(reg, "send_code", [a] { a->BtnRegister(); }, [a] { a->BtnCancel(); });
+  for (engine::InputField* field : {auth.email1Register.get(), auth.email2Register.get()})
+    field->onSubmit = [a](const std::string&) { a->BtnRegister(); };
+  addFootButtons(
+      reg, "send_code", [a] { a->BtnRegister(); }, [a] { a->BtnCancel(); });
   auth.panelRegister = &reg;
 
-  GameObject& code = addLoginPanel(canvas, "panelVerificationCode", 560, "code_title");
+  GameObject& code = addLoginPanel(canvas, "panelVerificationCode", 700, "code_title");
   auto& message = Theme::addLabel(code, "verificationMessage", RectTransform::band(120, 120, 50), "", 38, Theme::TEXT);
   auth.verificationMessage = &message;
   auto& field = addEmailField(code, "verificationCode", 260, "code_hint");
   field.maxLength = 6;
+  field.digitsOnly = true;
   field.style.horizontal = engine::Align::Center;
   field.style.size = 60;
+  field.onSubmit = [a](const std::string&) { a->BtnSubmitVerificationCode(); };
   auth.verificationCode = &field;
-  addFootButtons(code, "confirm", [a] { a->BtnSubmitVerificationCode(); }, [a] { a->BtnCancel(); });
+  // Offered once the server stopped taking the code (too many wrong tries).
+  auto& newCode = Theme::addButton(code, "btnNewCode", RectTransform::band(400, 110, 60), Texts::GetValue("new_code"));
+  newCode.addListener([a] { a->BtnNewCode(); });
+  newCode.gameObject().setActive(false);
+  auth.btnNewCode = &newCode;
+  addFootButtons(
+      code, "confirm", [a] { a->BtnSubmitVerificationCode(); }, [a] { a->BtnCancel(); });
   auth.panelVerificationCode = &code;
 
-  auto& maintenance = Theme::addLabel(canvas, "txtMaintenance", RectTransform::at({0.5f, 0.72f}, {920, 200}), "", 44, Theme::TEXT);
+  auto& maintenance =
+      Theme::addLabel(canvas, "txtMaintenance", RectTransform::at({0.5f, 0.72f}, {920, 200}), "", 44, Theme::TEXT);
   maintenance.gameObject().setActive(false);
   auth.maintenanceMessage = &maintenance;
 }

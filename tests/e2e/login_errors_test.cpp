@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "LoginRoad.h"
@@ -11,6 +10,7 @@ namespace {
 
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 const std::string INVALID = "Invalid e-mail address. Check that it is typed correctly.";
+const std::string DIFFER = "The two addresses differ. Type the same address twice.";
 const std::string MAINTENANCE = "The game is under maintenance. You will be logged in as soon as it is back.";
 
 std::string preferences(const Device& device) {
@@ -23,6 +23,7 @@ std::string preferences(const Device& device) {
 struct AddressCase {
   const char* name;
   std::vector<std::string> steps;
+  std::string message = INVALID;
 };
 
 class InvalidAddress : public ::testing::TestWithParam<AddressCase> {};
@@ -35,53 +36,87 @@ TEST_P(InvalidAddress, showsTheDialogAndSendsNothing) {
   std::vector<std::string> script{"expect-visible Canvas/panelLoginOrRegister"};
   script.insert(script.end(), GetParam().steps.begin(), GetParam().steps.end());
   script.insert(script.end(), {"expect-text Canvas/new-dialog/dialog/title Email",
-                               "expect-text Canvas/new-dialog/dialog/message " + INVALID,
+                               "expect-text Canvas/new-dialog/dialog/message " + GetParam().message,
                                "tap Canvas/new-dialog/dialog/btnGreen", "expect-hidden Canvas/new-dialog"});
   auto run = device.launch(script, true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InvalidAddress,
-    ::testing::Values(
-        AddressCase{"TwoDifferentAddresses",
-                    {"tap Canvas/panelLoginOrRegister/btnRegister", "type Canvas/panelRegister/email1Register hero@example.com",
-                     "type Canvas/panelRegister/email2Register hero@example.org", "tap Canvas/panelRegister/btnSubmit"}},
-        AddressCase{"FiveCharacters",
-                    {"tap Canvas/panelLoginOrRegister/btnLogin", "type Canvas/panelLoginEmail/emailLogin a@b.c",
-                     "tap Canvas/panelLoginEmail/btnSubmit"}},
-        AddressCase{"StartsWithTheAtSign",
-                    {"tap Canvas/panelLoginOrRegister/btnLogin", "type Canvas/panelLoginEmail/emailLogin @example.com",
-                     "tap Canvas/panelLoginEmail/btnSubmit"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, InvalidAddress,
+                         ::testing::Values(AddressCase{"TwoDifferentAddresses",
+                                                       {"tap Canvas/panelLoginOrRegister/btnRegister",
+                                                        "type Canvas/panelRegister/email1Register hero@example.com",
+                                                        "type Canvas/panelRegister/email2Register hero@example.org",
+                                                        "tap Canvas/panelRegister/btnSubmit"},
+                                                       DIFFER},
+                                           AddressCase{"FiveCharacters",
+                                                       {"tap Canvas/panelLoginOrRegister/btnLogin",
+                                                        "type Canvas/panelLoginEmail/emailLogin a@b.c",
+                                                        "tap Canvas/panelLoginEmail/btnSubmit"}},
+                                           AddressCase{"StartsWithTheAtSign",
+                                                       {"tap Canvas/panelLoginOrRegister/btnLogin",
+                                                        "type Canvas/panelLoginEmail/emailLogin @example.com",
+                                                        "tap Canvas/panelLoginEmail/btnSubmit"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoginErrors, aWrongCodeShowsTheDialogAndTheCodePanelStays) {
   GameServer server;
   Device device(server);
-  auto run = device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
-                            "type Canvas/panelLoginEmail/emailLogin hero@example.com",
-                            "tap Canvas/panelLoginEmail/btnSubmit", "expect-visible Canvas/panelVerificationCode",
-                            "type Canvas/panelVerificationCode/verificationCode 000000",
-                            "tap Canvas/panelVerificationCode/btnSubmit",
-                            "expect-text Canvas/new-dialog/dialog/title Error",
-                            "expect-text Canvas/new-dialog/dialog/message The verification code is invalid or has expired.",
-                            "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode"},
-                           true, GRANTED);
+  auto run = device.launch(
+      {"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
+       "type Canvas/panelLoginEmail/emailLogin hero@example.com", "tap Canvas/panelLoginEmail/btnSubmit",
+       "expect-visible Canvas/panelVerificationCode", "type Canvas/panelVerificationCode/verificationCode 000000",
+       "tap Canvas/panelVerificationCode/btnSubmit", "expect-text Canvas/new-dialog/dialog/title Error",
+       "expect-text Canvas/new-dialog/dialog/message The verification code is invalid or has expired.",
+       "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode"},
+      true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// In a window, in real time, so that the new code's mail has arrived before it is typed.
+TEST(LoginErrors, afterFiveWrongCodesTheCodePanelOffersANewCodeThatWorks) {
+  GameServer server;
+  Device device(server);
+  std::vector<std::string> script{
+      "expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
+      "type Canvas/panelLoginEmail/emailLogin hero@example.com", "tap Canvas/panelLoginEmail/btnSubmit",
+      "expect-visible Canvas/panelVerificationCode"};
+  for (int i = 1; i <= 5; ++i) {
+    script.insert(script.end(),
+                  {i < 5 ? "expect-hidden Canvas/panelVerificationCode/btnNewCode" : "# the last wrong try",
+                   "type Canvas/panelVerificationCode/verificationCode 000001",
+                   "tap Canvas/panelVerificationCode/btnSubmit", "expect-visible Canvas/new-dialog"});
+    if (i < 5)
+      script.insert(script.end(), {"tap Canvas/new-dialog/dialog/btnGreen", "expect-hidden Canvas/new-dialog"});
+  }
+  script.insert(script.end(),
+                {"expect-text Canvas/new-dialog/dialog/message Too many wrong codes: this code no longer works. Ask "
+                 "for a new one.",
+                 "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode/btnNewCode",
+                 "tap Canvas/panelVerificationCode/btnNewCode", "expect-hidden Canvas/panelVerificationCode/btnNewCode",
+                 "wait 1", "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+                 "tap Canvas/panelVerificationCode/btnSubmit", "expect-hidden Canvas/panelVerificationCode",
+                 "expect-hidden Canvas/new-dialog"});
+  auto run = device.launch(script, false, GRANTED);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code"), 2);
+  EXPECT_EQ(device.codes().size(), 2u);
+  EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos)
+      << "the new code did not log the player in";
 }
 
 TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
   GameServer server({"--maintenance"});
   Device device(server);
-  auto run = device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnRegister",
-                            "type Canvas/panelRegister/email1Register hero@example.com",
-                            "type Canvas/panelRegister/email2Register hero@example.com", "tap Canvas/panelRegister/btnSubmit",
-                            "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-                            "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance",
-                            "expect-text Canvas/txtMaintenance " + MAINTENANCE, "wait 2.5",
-                            "expect-hidden Canvas/panelLoginOrRegister"},
-                           true, GRANTED);
+  auto run = device.launch(
+      {"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnRegister",
+       "type Canvas/panelRegister/email1Register hero@example.com",
+       "type Canvas/panelRegister/email2Register hero@example.com", "tap Canvas/panelRegister/btnSubmit",
+       "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+       "tap Canvas/panelVerificationCode/btnSubmit", "expect-log under maintenance",
+       "expect-text Canvas/txtMaintenance " + MAINTENANCE, "wait 2.5", "expect-hidden Canvas/panelLoginOrRegister"},
+      true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(server.requestCount("POST", "/auth"), 2) << "the login is sent again once the first wait is over";
   EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos) << "the e-mail is still remembered";
@@ -90,12 +125,13 @@ TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
 TEST(LoginErrors, aDeniedPermissionShowsTheDialogAfterASecondAndItsButtonAsksAgain) {
   GameServer server;
   Device device(server);
-  auto run = device.launch({"expect-log >>> Waiting for user to allow or deny.", "wait 0.5", "expect-hidden Canvas/new-dialog",
-                            "wait 0.6", "expect-text Canvas/new-dialog/dialog/title Location permission",
-                            "expect-text Canvas/new-dialog/dialog/message Gloomward needs your location permission to continue.",
-                            "tap Canvas/new-dialog/dialog/btnGreen", "expect-log >>> Okay Click.", "wait 1.2",
-                            "expect-visible Canvas/new-dialog", "expect-hidden Canvas/panelLoginOrRegister"},
-                           true, {{"GLOOMWARD_LOCATION_PERMISSION", "denied"}});
+  auto run = device.launch(
+      {"expect-log >>> Waiting for user to allow or deny.", "wait 0.5", "expect-hidden Canvas/new-dialog", "wait 0.6",
+       "expect-text Canvas/new-dialog/dialog/title Location permission",
+       "expect-text Canvas/new-dialog/dialog/message Gloomward needs your location permission to continue.",
+       "tap Canvas/new-dialog/dialog/btnGreen", "expect-log >>> Okay Click.", "wait 1.2",
+       "expect-visible Canvas/new-dialog", "expect-hidden Canvas/panelLoginOrRegister"},
+      true, {{"GLOOMWARD_LOCATION_PERMISSION", "denied"}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t asks = 0;
   for (std::size_t at = 0; (at = run.output.find(">>> RequestPermission.", at)) != std::string::npos; ++at) ++asks;
