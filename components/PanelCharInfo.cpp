@@ -131,7 +131,7 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
   auto& icon = swords.addComponent<engine::Image>();
   icon.picture = engine::picture("Images/ui/arena");
   icon.raycastTarget = false;
-  panel.txtPower = text("txtPower", 60, 44, 32, Theme::TITLE);
+  panel.txtPower = text("txtPower", 60, 44, 32, Theme::TITLE, 290);
   panel.txtPower.get()->gameObject().rect().offsetMin.x = left + 370;
 
   GameObject& bar = root.addChild("expBar");
@@ -141,7 +141,7 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
   panel.expBar = &fill;
   auto& exp = Theme::addLabel(bar, "txtExp", RectTransform::fill(), "", 28, Theme::TEXT);
   panel.txtExp = &exp;
-  panel.txtTotalExp = text("txtTotalExp", 158, 34, 24, Theme::TEXT_DIM);
+  panel.txtTotalExp = text("txtTotalExp", 158, 40, 30, Theme::TEXT);
 
   // Mounts and skins, relics, details: small picture buttons in the top right corner.
   const struct {
@@ -152,10 +152,11 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
                  {"btnRelics", engine::picture("Images/ui/relics"), &PanelCharInfo::btnRelics},
                  {"btnDetails", engine::picture("Images/ui/details"), &PanelCharInfo::btnDetails}};
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    const float right = -static_cast<float>(std::size(buttons) - 1 - i) * 90;
-    auto& b = Theme::addButton(root, buttons[i].name, RectTransform{{1, 0}, {1, 0}, {right - 80, 0}, {right, 56}}, "");
+    // Each a full touch target (88 units, 44 pixels on the phone).
+    const float right = -static_cast<float>(std::size(buttons) - 1 - i) * 96;
+    auto& b = Theme::addButton(root, buttons[i].name, RectTransform{{1, 0}, {1, 0}, {right - 88, 0}, {right, 88}}, "");
     GameObject& picture = b.gameObject().addChild("icon");
-    picture.rect() = RectTransform::fill(8);
+    picture.rect() = RectTransform::fill(14);
     auto& image = picture.addComponent<engine::Image>();
     image.picture = std::string(buttons[i].icon);
     image.raycastTarget = false;

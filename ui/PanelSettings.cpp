@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "net/WsUtil.h"
 #include "platform/WebPage.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUtil.h"
@@ -30,6 +31,8 @@ void paintLanguage(engine::Image* image, bool chosen) {
 
 void PanelSettings::start() {
   initialLanguage = MultilanguageRepository::GetLanguage();
+  // Nobody to log out on the splash before the login.
+  if (engine::Button* logout = btnLogout.get()) logout->gameObject().setActive(WsUtil::HasToken());
   paintSwitches();
   paintLanguages();
 }

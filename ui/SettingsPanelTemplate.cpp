@@ -5,6 +5,7 @@
 #include "engine/core/Picture.h"
 #include "engine/ui/Widgets.h"
 #include "ui/Multilanguage.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/PanelSettings.h"
 #include "ui/TemplateBuilders.h"
 #include "ui/Theme.h"
@@ -47,7 +48,9 @@ engine::Button& addSwitchRow(GameObject& panel, const std::string& suffix, float
   addIcon(panel, "icon" + suffix, RectTransform::at({0, 0}, {100, 100}, {100, y}), icon);
   auto& name = addKeyLabel(panel, "txt" + suffix, RectTransform::at({0, 0}, {440, 100}, {390, y}), key, 46);
   name.style.horizontal = engine::Align::Start;
-  auto& button = Theme::addButton(panel, "btn" + suffix, RectTransform::at({1, 0}, {220, 110}, {-150, y}), "");
+  // A dark face, so that both the green ON and the red OFF read on it.
+  auto& button =
+      Theme::addButton(panel, "btn" + suffix, RectTransform::at({1, 0}, {220, 110}, {-150, y}), "", Theme::BUTTON_DARK);
   return button;
 }
 
@@ -73,9 +76,9 @@ engine::Image& addFlag(GameObject& panel, const std::string& name, float x, std:
 
 engine::Button& addWideButton(GameObject& panel, const std::string& name, float y, std::string_view icon,
                               const std::string& key, engine::Color face) {
-  auto& button = Theme::addButton(panel, name, RectTransform::at({0.5f, 0}, {700, 120}, {0, y}), key, face);
-  if (engine::Label* caption = Theme::buttonCaption(button.gameObject()))
-    caption->gameObject().addComponent<Multilanguage>();
+  // Looked up at once: the logout button may be hidden before a caption could translate itself.
+  auto& button = Theme::addButton(panel, name, RectTransform::at({0.5f, 0}, {700, 120}, {0, y}),
+                                  MultilanguageRepository::GetValue(key), face);
   addIcon(button.gameObject(), "icon", RectTransform::at({0, 0.5f}, {84, 84}, {70, -4}), icon);
   return button;
 }
@@ -126,14 +129,16 @@ void buildSettingsPanel(GameObject& root) {
   addWideButton(panel, "btnSupport", 1160, engine::picture("Images/ui/support"), "settings_support",
                 Theme::BUTTON_NEUTRAL)
       .addListener(on(settings, &PanelSettings::HelpAndSupportClick));
-  addWideButton(panel, "btnLogout", 1305, engine::picture("Images/ui/logout"), "settings_logout", Theme::BUTTON_RED)
-      .addListener(on(settings, &PanelSettings::LogoutClick));
+  auto& logout = addWideButton(panel, "btnLogout", 1305, engine::picture("Images/ui/logout"), "settings_logout",
+                               Theme::BUTTON_RED);
+  logout.addListener(on(settings, &PanelSettings::LogoutClick));
 
   settings.btnMusic = &music;
   settings.btnEffect = &effects;
   settings.btnAnimations = &animations;
   settings.panelEN = &english;
   settings.panelPT = &portuguese;
+  settings.btnLogout = &logout;
 }
 
 }  // namespace gloomward

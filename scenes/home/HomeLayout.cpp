@@ -1,12 +1,12 @@
+#include "components/CurrencyCounters.h"
 #include "components/PanelCharInfo.h"
+#include "components/PanelInferior.h"
 #include "components/SchedulerOrchestrator.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
-#include "components/CurrencyCounters.h"
 #include "scenes/home/HomeScene.h"
 #include "ui/MultilanguageRepository.h"
-#include "components/PanelInferior.h"
 #include "ui/Theme.h"
 
 namespace gloomward {
@@ -80,7 +80,7 @@ void addTopBar(GameObject& canvas, HomeScene& home) {
   auto& inferior = bar.addComponent<PanelInferior>();
   addCurrencyCounters(counters, inferior, 0.3f, 70);
   HomeScene* h = &home;
-  auto& buyGem = Theme::addButton(counters, "btnBuyGem", RectTransform{{1, 0}, {1, 1}, {-64, 6}, {0, -6}}, "+",
+  auto& buyGem = Theme::addButton(counters, "btnBuyGem", RectTransform::at({1, 0.5f}, {88, 88}, {-44, 0}), "+",
                                   Theme::BUTTON_GREEN);
   buyGem.addListener([h] { h->BuyGemClick(); });
 }
@@ -98,7 +98,8 @@ void addMenus(GameObject& canvas, HomeScene& home) {
                      {"btnRanking", engine::picture("Images/ui/ranking"), &HomeScene::RankingClick},
                      {"btnConfig", engine::picture("Images/ui/settings"), &HomeScene::ConfigClick}};
   for (int i = 0; i < 3; ++i) {
-    auto& b = addIconButton(side, sideButtons[i].name, RectTransform::band(static_cast<float>(i) * 160, 140), sideButtons[i].icon, "");
+    auto& b = addIconButton(side, sideButtons[i].name, RectTransform::band(static_cast<float>(i) * 160, 140),
+                            sideButtons[i].icon, "");
     b.addListener([h, click = sideButtons[i].click] { (h->*click)(); });
   }
 
@@ -110,17 +111,19 @@ void addMenus(GameObject& canvas, HomeScene& home) {
     std::string_view icon;
     const char* caption;
     void (HomeScene::*click)();
-  } menuButtons[] = {{"btnBackpack", engine::picture("Images/ui/inventory"), "menu_backpack", &HomeScene::BackpackClick},
-                     {"btnSkills", engine::picture("Images/ui/skills"), "menu_skills", &HomeScene::SkillsClick},
-                     {"btnRewards", engine::picture("Images/ui/rewards"), "menu_rewards", &HomeScene::RewardsClick},
-                     {"btnArena", engine::picture("Images/ui/arena"), "menu_arena", &HomeScene::ArenaClick},
-                     {"btnAdventure", engine::picture("Images/ui/adventure"), "menu_adventure", &HomeScene::AdventureClick},
-                     {"btnShop", engine::picture("Images/ui/gem-shop"), "menu_shop", &HomeScene::ShopClick}};
+  } menuButtons[] = {
+      {"btnBackpack", engine::picture("Images/ui/inventory"), "menu_backpack", &HomeScene::BackpackClick},
+      {"btnSkills", engine::picture("Images/ui/skills"), "menu_skills", &HomeScene::SkillsClick},
+      {"btnRewards", engine::picture("Images/ui/rewards"), "menu_rewards", &HomeScene::RewardsClick},
+      {"btnArena", engine::picture("Images/ui/arena"), "menu_arena", &HomeScene::ArenaClick},
+      {"btnAdventure", engine::picture("Images/ui/adventure"), "menu_adventure", &HomeScene::AdventureClick},
+      {"btnShop", engine::picture("Images/ui/gem-shop"), "menu_shop", &HomeScene::ShopClick}};
   constexpr int COUNT = 6;
   for (int i = 0; i < COUNT; ++i) {
     float left = static_cast<float>(i) / COUNT;
-    auto& b = addIconButton(menu, menuButtons[i].name, RectTransform{{left, 0}, {left + 1.0f / COUNT, 1}, {8, 12}, {-8, -12}},
-                            menuButtons[i].icon, Texts::GetValue(menuButtons[i].caption));
+    auto& b =
+        addIconButton(menu, menuButtons[i].name, RectTransform{{left, 0}, {left + 1.0f / COUNT, 1}, {8, 12}, {-8, -12}},
+                      menuButtons[i].icon, Texts::GetValue(menuButtons[i].caption));
     b.addListener([h, click = menuButtons[i].click] { (h->*click)(); });
   }
 }

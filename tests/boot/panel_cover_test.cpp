@@ -6,47 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "BootWorld.h"
+#include "WholeGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
-#include "model/Inventory.h"
-#include "model/PlayerChar.h"
-#include "platform/CredentialStore.h"
-#include "platform/LocationPermissionService.h"
-#include "repository/CharRepository.h"
-#include "repository/InventoryRepository.h"
-#include "scenes/GameScenes.h"
 #include "ui/GameUtil.h"
-#include "ui/LockUtil.h"
 
 using namespace gloomward;
 
 namespace {
 
-struct CoverWorld : BootWorld {
+struct CoverWorld : WholeGame {
   CoverWorld() {
-    platform::CredentialStore::setCurrent(platform::CredentialStore::forSetting("memory"));
-    platform::LocationPermissionService::setCurrent(
-        std::make_unique<platform::LocationPermissionService>(platform::LocationPermissionService::Start::Granted));
-    registerGame(engine);
-    PlayerChar hero;
-    hero.nm = "Aria";
-    hero.race = "human";
-    CharRepository::StorePlayerChar(hero);
-    InventoryRepository::StoreInventory(Inventory{});
     engine.setViewSize({1280, 720});  // landscape: margins left and right of the canvas
     engine.scenes().load("Home", engine::LoadMode::Single);
     frames(3);
-  }
-  ~CoverWorld() {
-    CharRepository::ClearPlayerChar();
-    InventoryRepository::ClearInventory();
-    platform::LocationPermissionService::setCurrent(nullptr);
-    LockUtil::Unlock();
-    LockUtil::UnlockMap();
   }
 };
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "BootWorld.h"
+#include "WholeGame.h"
 #include "boot/GloomwardAuth.h"
 #include "boot/LocationPermission.h"
 #include "components/PanelCharInfo.h"
@@ -37,8 +37,6 @@ using namespace gloomward;
 using Texts = MultilanguageRepository;
 
 namespace {
-
-const char* const PLAYER_NAME = "Aria";
 
 std::string pathOf(const engine::GameObject& object) {
   std::string path = object.name();
@@ -69,7 +67,7 @@ class Translations {
   // A line passes when it is a translation (placeholders filled), a player's name, or holds no
   // letter at all (numbers, the waiting dots, a "+").
   bool accepts(const std::string& line) const {
-    if (line == PLAYER_NAME) return true;
+    if (line == WholeGame::PLAYER_NAME) return true;
     if (std::none_of(line.begin(), line.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }))
       return true;
     return std::any_of(patterns_.begin(), patterns_.end(),
@@ -85,38 +83,14 @@ struct Shown {
   std::string text;
 };
 
-struct TextsWorld : BootWorld {
-  TextsWorld() {
-    platform::CredentialStore::setCurrent(platform::CredentialStore::forSetting("memory"));
-    platform::LocationPermissionService::setCurrent(
-        std::make_unique<platform::LocationPermissionService>(platform::LocationPermissionService::Start::Granted));
-    registerGame(engine);
-    PlayerChar hero;
-    hero.id = "c1";
-    hero.nm = PLAYER_NAME;
-    hero.race = "human";
-    hero.img = "human_f";
-    hero.exp = 1234;
-    hero.maxEnergy = 40;
-    hero.ene = 12;
-    CharRepository::StorePlayerChar(hero);
-    InventoryRepository::StoreInventory(Inventory{});
-  }
-  ~TextsWorld() {
-    CharRepository::ClearPlayerChar();
-    InventoryRepository::ClearInventory();
-    platform::LocationPermissionService::setCurrent(nullptr);
-    LockUtil::Unlock();
-    LockUtil::UnlockMap();
-  }
-
+struct TextsWorld : WholeGame {
   // Every label and field of the loaded scenes, hidden ones too (a panel waiting to be shown).
   std::vector<Shown> texts() {
     std::vector<Shown> found;
     auto add = [&found](const engine::GameObject& object, const std::string& text) {
       std::string where = pathOf(object);
       // The log window shows the game's own diagnostic lines, which are not interface texts.
-      if (where.find("log-dialog/panel/page/") != std::string::npos) return;
+      if (where.find("log-dialog/panel/page/scroll/") != std::string::npos) return;
       if (!trimmed(text).empty()) found.push_back({where, text});
     };
     for (const auto& scene : engine.scenes().scenes())
@@ -139,7 +113,6 @@ std::string foreignTexts(const std::string& language) {
   const Translations table(language);
   std::ostringstream faults;
   auto check = [&](const std::string& shownIn) {
-    world.frames(3);
     for (const Shown& shown : world.texts()) {
       std::istringstream lines(shown.text);
       for (std::string line; std::getline(lines, line);)
@@ -148,23 +121,7 @@ std::string foreignTexts(const std::string& language) {
     }
   };
 
-  for (const std::string& name : world.engine.scenes().registeredNames()) {
-    world.engine.scenes().load(name, engine::LoadMode::Single);
-    check("scene " + name);
-  }
-  // Panels and dialog windows, one at a time on the home screen.
-  world.engine.scenes().load("Home", engine::LoadMode::Single);
-  world.frames(3);
-  for (const std::string& path : world.engine.templates().paths()) {
-    engine::GameObject* shown = world.engine.templates().instantiate(path, GameUtil::GetTopCanvas());
-    if (!shown) {
-      faults << "\n  the template " << path << " builds nothing";
-      continue;
-    }
-    check("template " + path);
-    shown->destroy();
-    world.frames();
-  }
+  world.visitEverything(check);
   // The dialogs the landed screens show.
   const std::function<void()> dialogs[] = {
       [] { PanelUtil::ShowCharDetails(PanelCharInfo::GetDetails(Attr{})); },
@@ -182,6 +139,7 @@ std::string foreignTexts(const std::string& language) {
   };
   for (const auto& open : dialogs) {
     open();
+    world.frames(3);
     check("a dialog");
     for (engine::GameObject* dialog : world.engine.findGameObjectsWithTag("dialog")) dialog->destroy();
     if (engine::GameObject* panel = world.engine.findObject("char-details")) panel->destroy();
