@@ -47,6 +47,11 @@ void addLowerBar(GameObject& canvas) {
   image.raycastTarget = false;
 }
 
+// Tells the player the screen is not there yet, rather than leaving it empty.
+void addPendingNote(GameObject& parent, const RectTransform& rect) {
+  Theme::addLabel(parent, "txtPending", rect, Texts::GetValue("pending_screen"), 46, Theme::TEXT);
+}
+
 }  // namespace
 
 void buildPendingScreen(engine::Scene& scene, const std::string& titleKey, bool closable) {
@@ -58,6 +63,7 @@ void buildPendingScreen(engine::Scene& scene, const std::string& titleKey, bool 
       Theme::addLabel(canvas, "title", RectTransform::band(160, 140), Texts::GetValue(titleKey), 84, Theme::TITLE);
   heading.style.bold = true;
   if (!closable) return;
+  addPendingNote(canvas, RectTransform::at({0.5f, 0.5f}, {900, 300}));
   scene.createRoot("Script").addComponent<LockMapOnStart>();
   addLowerBar(canvas);
 }
@@ -74,6 +80,7 @@ void registerPendingPanel(engine::Templates& templates, const std::string& name,
     auto& heading =
         Theme::addLabel(panel, "title", RectTransform::band(40, 100), Texts::GetValue(titleKey), 64, Theme::TITLE);
     heading.style.bold = true;
+    addPendingNote(panel, RectTransform{{0, 0}, {1, 1}, {60, 170}, {-60, -200}});
     GameObject* self = &root;
     auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 130}, {0, -110}),
                                    Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED);
