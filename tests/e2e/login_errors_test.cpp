@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -74,6 +75,16 @@ TEST(LoginErrors, aWrongCodeShowsTheDialogAndTheCodePanelStays) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+namespace {
+
+std::string shot(const std::string& name) {
+  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "login";
+  std::filesystem::create_directories(folder);
+  return (folder / (name + ".png")).string();
+}
+
+}  // namespace
+
 // In a window, in real time, so that the new code's mail has arrived before it is typed.
 TEST(LoginErrors, afterFiveWrongCodesTheCodePanelOffersANewCodeThatWorks) {
   GameServer server;
@@ -94,7 +105,8 @@ TEST(LoginErrors, afterFiveWrongCodesTheCodePanelOffersANewCodeThatWorks) {
                 {"expect-text Canvas/new-dialog/dialog/message Too many wrong codes: this code no longer works. Ask "
                  "for a new one.",
                  "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode/btnNewCode",
-                 "tap Canvas/panelVerificationCode/btnNewCode", "expect-hidden Canvas/panelVerificationCode/btnNewCode",
+                 "screenshot " + shot("new-code-offered"), "tap Canvas/panelVerificationCode/btnNewCode",
+                 "screenshot " + shot("new-code-asked"), "expect-hidden Canvas/panelVerificationCode/btnNewCode",
                  "wait 1", "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
                  "tap Canvas/panelVerificationCode/btnSubmit", "expect-hidden Canvas/panelVerificationCode",
                  "expect-hidden Canvas/new-dialog"});
