@@ -134,6 +134,19 @@ TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
   EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos) << "the e-mail is still remembered";
 }
 
+// In a window, in real time: the player takes a while to answer the system prompt.
+TEST(LoginErrors, theLocationDialogWaitsForTheSystemPromptAndFollowsOnlyARefusal) {
+  GameServer server;
+  Device device(server);
+  auto run = device.launch(
+      {"expect-visible SystemPrompt", "wait 2", "expect-hidden Canvas/new-dialog", "tap SystemPrompt/panel/btnDeny",
+       "expect-text Canvas/new-dialog/dialog/title Location permission", "tap Canvas/new-dialog/dialog/btnGreen",
+       "expect-visible SystemPrompt", "tap SystemPrompt/panel/btnAllow", "expect-visible Canvas/panelLoginOrRegister",
+       "expect-hidden Canvas/new-dialog"},
+      false, {{"GLOOMWARD_LOCATION_PERMISSION", "ask"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(LoginErrors, aDeniedPermissionShowsTheDialogAfterASecondAndItsButtonAsksAgain) {
   GameServer server;
   Device device(server);
