@@ -95,7 +95,7 @@ void GloomwardAuth::HandleAuthError(const GameResponse& response) {
   }
   // A passing refusal (a server fault, too many requests) ends as any failed request: the
   // server's text, and back to "Splash", which logs in again with the login kept.
-  DialogUtil::ShowErrorDialog("Error", response.text);
+  DialogUtil::ShowErrorDialog(MultilanguageRepository::GetValue("error"), response.text);
 }
 
 void GloomwardAuth::WaitOutMaintenance() {
@@ -146,15 +146,17 @@ void GloomwardAuth::BtnSubmitLogin() {
   if (IsEmailValid(email))
     NewVerificationCode(email);
   else
-    DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
+    DialogUtil::Ok(MultilanguageRepository::GetValue(EMAIL_TITLE), MultilanguageRepository::GetValue("invalid_email"));
 }
 
 void GloomwardAuth::BtnRegister() {
   std::string first = textOf(email1Register);
-  if (IsEmailValid(first) && first == textOf(email2Register))
-    NewVerificationCode(first);
+  if (!IsEmailValid(first))
+    DialogUtil::Ok(MultilanguageRepository::GetValue(EMAIL_TITLE), MultilanguageRepository::GetValue("invalid_email"));
+  else if (first != textOf(email2Register))
+    DialogUtil::Ok(MultilanguageRepository::GetValue(EMAIL_TITLE), MultilanguageRepository::GetValue("emails_differ"));
   else
-    DialogUtil::Ok("Email", MultilanguageRepository::GetValue("invalid_email"));
+    NewVerificationCode(first);
 }
 
 bool GloomwardAuth::IsEmailValid(const std::string& email) {
@@ -177,7 +179,10 @@ void GloomwardAuth::NewVerificationCode(const std::string& email) {
 }
 
 void GloomwardAuth::ShowVerificationPanel(const std::string& email) {
-  if (engine::Label* label = verificationMessage.get()) label->text = VERIFICATION_MESSAGE + email;
+  if (engine::Label* label = verificationMessage.get())
+    label->text = MultilanguageRepository::GetValue(VERIFICATION_MESSAGE_KEY, email);
+  wrongCodes_ = 0;
+  if (engine::Button* button = btnNewCode.get()) button->gameObject().setActive(false);
   show(panelVerificationCode, true);
 }
 
@@ -196,12 +201,20 @@ void GloomwardAuth::BtnSubmitVerificationCode() {
         LockUtil::Unlock();
         auth->Start();
       },
-      [](const GameResponse&) {
+      [self](const GameResponse&) {
         LockUtil::Unlock();
-        DialogUtil::Ok(MultilanguageRepository::GetValue("error"),
-                       MultilanguageRepository::GetValue("verification_code_invalid"));
+        GloomwardAuth* auth = self.get();
+        if (!auth) return;
+        clear(auth->verificationCode);  // ready for the next try
+        bool spent = ++auth->wrongCodes_ >= WRONG_CODES_BEFORE_NEW_CODE;
+        if (engine::Button* button = auth->btnNewCode.get()) button->gameObject().setActive(spent);
+        DialogUtil::Ok(
+            MultilanguageRepository::GetValue("error"),
+            MultilanguageRepository::GetValue(spent ? "verification_code_spent" : "verification_code_invalid"));
       });
 }
+
+void GloomwardAuth::BtnNewCode() { NewVerificationCode(userEmail); }
 
 void GloomwardAuth::HideAllPanels() {
   for (auto* panel : {&panelLoginOrRegister, &panelLoginEmail, &panelRegister, &panelVerificationCode})

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class InputField;
 class Label;
@@ -25,10 +26,16 @@ class GloomwardAuth : public engine::Component {
   static constexpr const char* EMAIL = "email";        // preference store
   static constexpr const char* PASSWORD = "password";  // secure credential store
   static constexpr const char* VERIFICATION_MESSAGE = "A verification code has been sent to: ";
+  // Its localised form, the address in {0}.
+  static constexpr const char* VERIFICATION_MESSAGE_KEY = "verification_sent";
+  // The title of the address dialogs; also its localisation key.
+  static constexpr const char* EMAIL_TITLE = "Email";
   // Under maintenance the login is sent again after a wait that starts here and doubles after
   // each refusal up to the longest; seconds of game time.
   static constexpr double MAINTENANCE_FIRST_WAIT = 2;
   static constexpr double MAINTENANCE_LONGEST_WAIT = 60;
+  // Wrong tries after which the server stops taking a verification code.
+  static constexpr int WRONG_CODES_BEFORE_NEW_CODE = 5;
 
   engine::Ref<engine::GameObject> panelLoginOrRegister;
   engine::Ref<engine::GameObject> panelLoginEmail;
@@ -40,6 +47,7 @@ class GloomwardAuth : public engine::Component {
   engine::Ref<engine::Label> verificationMessage;
   engine::Ref<engine::InputField> verificationCode;
   engine::Ref<engine::Label> maintenanceMessage;  // shown while the next login waits out maintenance
+  engine::Ref<engine::Button> btnNewCode;         // on the code panel, once the code stopped working
   engine::Ref<LocationPermission> permission;
   std::string userEmail;  // the address the current verification is for
 
@@ -51,6 +59,8 @@ class GloomwardAuth : public engine::Component {
   void BtnSubmitLogin();
   void BtnRegister();
   void BtnSubmitVerificationCode();
+  // Asks for another code for the same address (the server's limits on code requests apply).
+  void BtnNewCode();
 
   static bool IsEmailValid(const std::string& email);
   // Seconds before the next login after `refusals` maintenance refusals in a row (1 or more).
@@ -79,6 +89,7 @@ class GloomwardAuth : public engine::Component {
   static std::string GetUserPassword();
 
   int maintenanceRefusals_ = 0;  // in a row, since the last other answer
+  int wrongCodes_ = 0;           // refused codes since the last one was sent
 };
 
 }  // namespace gloomward

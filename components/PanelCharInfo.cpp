@@ -1,5 +1,6 @@
 #include "components/PanelCharInfo.h"
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
 #include "services/RaceType.h"
+#include "ui/DialogUtil.h"
 #include "ui/GameUtil.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
@@ -30,10 +32,16 @@ namespace {
 
 using Texts = MultilanguageRepository;
 
-std::string title(const std::string& text) { return "<color=#a52a2aff>" + text + "</color>\n"; }
+std::string title(const char* key) {
+  char tag[32];
+  const engine::Color c = Theme::SECTION_TITLE;
+  std::snprintf(tag, sizeof tag, "<color=#%02x%02x%02x%02x>", c.r, c.g, c.b, c.a);
+  return tag + Texts::GetValue(key) + "</color>\n";
+}
 
-std::string line(const std::string& label, int32_t value, const char* unit = "") {
-  return label + ": " + std::to_string(value) + unit + "\n";
+// A localised line whose {0} takes the value and its unit.
+std::string line(const char* key, int32_t value, const char* unit = "") {
+  return Texts::GetValue(key, std::to_string(value) + unit) + "\n";
 }
 
 }  // namespace
@@ -55,10 +63,10 @@ void PanelCharInfo::UpdateCharInfo(const CharValues& c, const Attr* attr) {
   const int64_t gained = GetExpCurrentLv(c);
   const int64_t needed = GetNeedToNextLv(c);
   GameUtil::SetText(txtName.get(), c.nm);
-  GameUtil::SetText(txtRace.get(), race.name);
-  GameUtil::SetText(txtLevel.get(), "Lv: " + std::to_string(GetLv(c)));
+  GameUtil::SetText(txtRace.get(), race.GetName());
+  GameUtil::SetText(txtLevel.get(), Texts::GetValue("char_level", GetLv(c)));
   GameUtil::SetText(txtExp.get(), std::to_string(gained) + "/" + std::to_string(needed));
-  GameUtil::SetText(txtTotalExp.get(), "Total EXP: " + std::to_string(c.exp));
+  GameUtil::SetText(txtTotalExp.get(), Texts::GetValue("char_total_exp", std::to_string(c.exp)));
   GameUtil::SetText(txtPower.get(), CharService::CalculatePower(attr));
   if (engine::FillBar* bar = expBar.get()) bar->value = needed > 0 ? static_cast<float>(gained) / needed : 0;
   if (engine::Image* picture = portrait.get())
@@ -73,16 +81,19 @@ void PanelCharInfo::SetOtherChar(const CharValues& c, const Attr& attr) {
 }
 
 std::string PanelCharInfo::GetDetails(const Attr& attr) {
-  return title("OFFENSIVE") + line("CRITICAL CHANCE", attr.critical, "%") + line("CRITICAL DAMAGE", 150, "%") + "\n" +
-         title("DEFENSIVE") + line("DODGE(EVASION)", attr.dodge, "%") + "\n" + title("MAGIC RESISTENCE (%)") +
-         line("ALL ELEMENTS", attr.magicRes, "%") + line("FIRE", attr.fireRes, "%") +
-         line("POISON", attr.poisonRes, "%") + line("ICE", attr.iceRes, "%") +
-         line("LIGHTNING", attr.lightingRes, "%") + "\n" + title("ELEMENTAL DAMAGE (%)") +
-         line("FIRE", attr.fireDmg, "%") + line("POISON", attr.poisonDmg, "%") + line("ICE", attr.iceDmg, "%") +
-         line("LIGHTNING", attr.lightingDmg, "%") + "\n" + title("ELEMENTAL DAMAGE") + line("FIRE", attr.fireAtk) +
-         line("POISON", attr.poisonAtk) + line("ICE", attr.iceAtk) + line("LIGHTNING", attr.lightingAtk) + "\n" +
-         title("BATTLE") + "MAX MANA: 12\nMANA RECOVERY: 1/second.\n" + "\n" + title("EXTRA") + "EXP BONUS: 0\n" +
-         line("GOLD DROP", attr.bonusGold, "%") + "KEY BONUS: 0";
+  return title("details_offensive") + line("details_critical_chance", attr.critical, "%") +
+         line("details_critical_damage", 150, "%") + "\n" + title("details_defensive") +
+         line("details_dodge", attr.dodge, "%") + "\n" + title("details_magic_resistance") +
+         line("details_all_elements", attr.magicRes, "%") + line("details_fire", attr.fireRes, "%") +
+         line("details_poison", attr.poisonRes, "%") + line("details_ice", attr.iceRes, "%") +
+         line("details_lightning", attr.lightingRes, "%") + "\n" + title("details_elemental_damage_percent") +
+         line("details_fire", attr.fireDmg, "%") + line("details_poison", attr.poisonDmg, "%") +
+         line("details_ice", attr.iceDmg, "%") + line("details_lightning", attr.lightingDmg, "%") + "\n" +
+         title("details_elemental_damage") + line("details_fire", attr.fireAtk) +
+         line("details_poison", attr.poisonAtk) + line("details_ice", attr.iceAtk) +
+         line("details_lightning", attr.lightingAtk) + "\n" + title("details_battle") + line("details_max_mana", 12) +
+         Texts::GetValue("details_mana_recovery", 1) + "\n\n" + title("details_extra") + line("details_exp_bonus", 0) +
+         line("details_gold_drop", attr.bonusGold, "%") + Texts::GetValue("details_key_bonus", std::string("0"));
 }
 
 PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
@@ -110,6 +121,9 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
   panel.txtName = text("txtName", 0, 60, 46, Theme::TITLE, 280);
   panel.txtName.get()->style.bold = true;
   panel.txtRace = text("txtRace", 60, 44, 32, Theme::TEXT_DIM, 340);
+  // One line that ends where the level begins: a long race name shrinks instead.
+  panel.txtRace.get()->gameObject().rect() = RectTransform{{0, 0}, {0, 0}, {left, 60}, {left + 170, 104}};
+  panel.txtRace.get()->style.wrap = false;
   panel.txtLevel = text("txtLevel", 60, 44, 32, Theme::TEXT, 200);
   panel.txtLevel.get()->gameObject().rect().offsetMin.x = left + 180;
   GameObject& swords = root.addChild("powerIcon");
@@ -117,7 +131,7 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
   auto& icon = swords.addComponent<engine::Image>();
   icon.picture = engine::picture("Images/ui/arena");
   icon.raycastTarget = false;
-  panel.txtPower = text("txtPower", 60, 44, 32, Theme::TITLE);
+  panel.txtPower = text("txtPower", 60, 44, 32, Theme::TITLE, 290);
   panel.txtPower.get()->gameObject().rect().offsetMin.x = left + 370;
 
   GameObject& bar = root.addChild("expBar");
@@ -127,7 +141,7 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
   panel.expBar = &fill;
   auto& exp = Theme::addLabel(bar, "txtExp", RectTransform::fill(), "", 28, Theme::TEXT);
   panel.txtExp = &exp;
-  panel.txtTotalExp = text("txtTotalExp", 158, 34, 24, Theme::TEXT_DIM);
+  panel.txtTotalExp = text("txtTotalExp", 158, 40, 30, Theme::TEXT);
 
   // Mounts and skins, relics, details: small picture buttons in the top right corner.
   const struct {
@@ -138,10 +152,11 @@ PanelCharInfo& addCharInfoPanel(GameObject& parent, const RectTransform& rect) {
                  {"btnRelics", engine::picture("Images/ui/relics"), &PanelCharInfo::btnRelics},
                  {"btnDetails", engine::picture("Images/ui/details"), &PanelCharInfo::btnDetails}};
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    const float right = -static_cast<float>(std::size(buttons) - 1 - i) * 90;
-    auto& b = Theme::addButton(root, buttons[i].name, RectTransform{{1, 0}, {1, 0}, {right - 80, 0}, {right, 56}}, "");
+    // Each a full touch target (88 units, 44 pixels on the phone).
+    const float right = -static_cast<float>(std::size(buttons) - 1 - i) * 96;
+    auto& b = Theme::addButton(root, buttons[i].name, RectTransform{{1, 0}, {1, 0}, {right - 88, 0}, {right, 88}}, "");
     GameObject& picture = b.gameObject().addChild("icon");
-    picture.rect() = RectTransform::fill(8);
+    picture.rect() = RectTransform::fill(14);
     auto& image = picture.addComponent<engine::Image>();
     image.picture = std::string(buttons[i].icon);
     image.raycastTarget = false;
@@ -163,11 +178,13 @@ void registerCharPanelTemplates(engine::Templates& templates) {
     text.style.vertical = engine::Align::Start;
     root.addComponent<PanelCharDetails>().details = &text;
     GameObject* self = &root;
-    Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 120}, {0, -95}), "OK", Theme::BUTTON_RED)
-        .addListener([self] {
-          LockUtil::UnlockMap();
-          self->destroy();
-        });
+    auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 120}, {0, -95}),
+                                   Texts::GetValue(DialogUtil::OKAY), Theme::BUTTON_RED);
+    close.cancel = true;
+    close.addListener([self] {
+      LockUtil::UnlockMap();
+      self->destroy();
+    });
   });
 }
 

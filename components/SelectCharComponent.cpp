@@ -96,16 +96,16 @@ void SelectCharComponent::slide(int step, const char* leaving, const char* arriv
 
 void SelectCharComponent::showRace() {
   const RaceType& race = GetSelected();
-  setText(raceName, race.name);
+  setText(raceName, race.GetName());
   setText(description, race.GetDescription());
-  setText(bonus, race.bonus);
+  setText(bonus, race.GetBonus());
   fillToGrowth(hpBar, race.attrPerLv.hp);
   fillToGrowth(atkBar, race.attrPerLv.atk);
   fillToGrowth(defBar, race.attrPerLv.def);
   fillToGrowth(agiBar, race.attrPerLv.agi);
   if (auto* mark = lockMark.get()) mark->setActive(IsLocked());
-  setText(previousName, raceAt(position_ - 1).name);
-  setText(nextName, raceAt(position_ + 1).name);
+  setText(previousName, raceAt(position_ - 1).GetName());
+  setText(nextName, raceAt(position_ + 1).GetName());
 }
 
 void SelectCharComponent::showSex() {

@@ -8,6 +8,7 @@
 #include "engine/core/Picture.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/Theme.h"
 
 namespace gloomward {
@@ -97,10 +98,13 @@ void buildSelectChar(GameObject& root) {
   selector.description = &Theme::addLabel(root, "txtDescription", RectTransform::band(960, 170, 90), "", 36);
   selector.bonus = &Theme::addLabel(root, "txtBonus", RectTransform::band(1135, 60, 90), "", 40, Theme::TITLE);
 
-  selector.hpBar = &addGrowthBar(root, "hp", "HP", 1210, {178, 34, 34, 255});
-  selector.atkBar = &addGrowthBar(root, "atk", "ATK", 1270, {214, 120, 40, 255});
-  selector.defBar = &addGrowthBar(root, "def", "DEF", 1330, {96, 128, 176, 255});
-  selector.agiBar = &addGrowthBar(root, "agi", "AGI", 1390, {70, 150, 80, 255});
+  selector.hpBar = &addGrowthBar(root, "hp", MultilanguageRepository::GetValue("growth_hp"), 1210, {178, 34, 34, 255});
+  selector.atkBar =
+      &addGrowthBar(root, "atk", MultilanguageRepository::GetValue("growth_atk"), 1270, {214, 120, 40, 255});
+  selector.defBar =
+      &addGrowthBar(root, "def", MultilanguageRepository::GetValue("growth_def"), 1330, {96, 128, 176, 255});
+  selector.agiBar =
+      &addGrowthBar(root, "agi", MultilanguageRepository::GetValue("growth_agi"), 1390, {70, 150, 80, 255});
 }
 
 }  // namespace

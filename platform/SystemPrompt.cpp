@@ -50,7 +50,7 @@ GameObject& showSystemPrompt(engine::Scene& scene, const std::string& question,
     engine::Engine::ConstructionScope scope(engine);
     root = &engine::createOverlayCanvas(scene, SYSTEM_PROMPT_NAME);
     GameObject& backdrop = root->addChild("backdrop");
-    backdrop.rect() = RectTransform::fill();
+    backdrop.rect() = RectTransform::view();
     backdrop.addComponent<engine::Image>(DIM);
 
     GameObject& panel = root->addChild("panel");

@@ -22,7 +22,7 @@ namespace {
 
 // The race selector under the heading; the rest of character creation comes with its feature.
 void buildCreateCharScreen(engine::Engine& engine, engine::Scene& scene) {
-  buildPendingScreen(scene, "Create your hero", false);
+  buildPendingScreen(scene, "create_char_title", false);
   if (engine::GameObject* selector = engine.templates().instantiate(SELECT_CHAR_TEMPLATE, scene.findRoot("Canvas")))
     selector->rect() = engine::RectTransform::band(320, selector->rect().size().y);
 }
@@ -34,21 +34,21 @@ void registerGame(engine::Engine& engine) {
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
   registerSelectCharTemplate(engine.templates());
-  registerPendingPanel(engine.templates(), "friends", "Friends");
-  registerPendingPanel(engine.templates(), "ranking", "Ranking");
+  registerPendingPanel(engine.templates(), "friends", "title_friends");
+  registerPendingPanel(engine.templates(), "ranking", "title_ranking");
   registerCharPanelTemplates(engine.templates());
-  registerPendingPanel(engine.templates(), "mounts-and-skins", "Mounts and skins");
-  registerPendingPanel(engine.templates(), "relics", "Relics");
+  registerPendingPanel(engine.templates(), "mounts-and-skins", "title_mounts_and_skins");
+  registerPendingPanel(engine.templates(), "relics", "title_relics");
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
   engine.scenes().registerScene("CreateChar", [&engine](engine::Scene& s) { buildCreateCharScreen(engine, s); });
   // Screens the menu opens on top of the map; their content comes with their features.
-  const std::pair<const char*, const char*> onTop[] = {{"Inventory", "Backpack"}, {"Skills", "Skills"},
-                                                       {"Rewards", "Rewards"},    {"GlobalArena", "Arena"},
-                                                       {"Adventure", "Quests"},   {"GemShop", "Gem Shop"}};
-  for (auto [name, title] : onTop)
+  const std::pair<const char*, const char*> onTop[] = {{"Inventory", "title_backpack"}, {"Skills", "title_skills"},
+                                                       {"Rewards", "title_rewards"},    {"GlobalArena", "title_arena"},
+                                                       {"Adventure", "title_quests"},   {"GemShop", "title_gem_shop"}};
+  for (auto [name, titleKey] : onTop)
     engine.scenes().registerScene(
-        name, [title = std::string(title)](engine::Scene& s) { buildPendingScreen(s, title, true); });
+        name, [key = std::string(titleKey)](engine::Scene& s) { buildPendingScreen(s, key, true); });
   DialogUtil::setLogoutAction(GloomwardAuth::ForgetPlayer);
   installRequestFailureDialogs();
   engine.scenes().setFirstLoadHook(ApplicationStart::OnBeforeSceneLoadRuntimeMethod);

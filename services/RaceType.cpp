@@ -56,6 +56,10 @@ std::string RaceType::GetSprite(bool male) const { return GameUtil::LoadImage("m
 
 std::string RaceType::GetCreationImage(bool male) const { return officialName + (male ? "_m" : "_f"); }
 
+std::string RaceType::GetName() const { return MultilanguageRepository::GetValue("race_" + officialName); }
+
+std::string RaceType::GetBonus() const { return MultilanguageRepository::GetValue("bonus_" + officialName); }
+
 std::string RaceType::GetDescription() const { return MultilanguageRepository::GetValue("desc_" + officialName); }
 
 }  // namespace gloomward

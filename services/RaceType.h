@@ -43,6 +43,9 @@ class RaceType {
   // The img a new character of this race is created with: officialName + "_m" or "_f".
   std::string GetCreationImage(bool male) const;
   // The localised text under "desc_" + officialName.
+  // The localised name, bonus line and description (keys "race_", "bonus_", "desc_" + code).
+  std::string GetName() const;
+  std::string GetBonus() const;
   std::string GetDescription() const;
 
  private:

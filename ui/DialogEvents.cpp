@@ -54,9 +54,11 @@ DialogEvents& DialogEvents::SetCloseButtonGreen(const std::string& text) {
 }
 
 DialogEvents& DialogEvents::SetCloseButtonRed(const std::string& text) {
-  return SetButtonRed(text, [self = engine::Ref<DialogEvents>(this)] {
+  SetButtonRed(text, [self = engine::Ref<DialogEvents>(this)] {
     if (self) self->CloseDialog();
   });
+  if (engine::Button* red = btnRed.get()) red->cancel = true;  // Escape closes the window too
+  return *this;
 }
 
 DialogEvents& DialogEvents::SetHeight(float height) {

@@ -63,10 +63,11 @@ DialogEvents* DialogUtil::Ok(const std::string& title, const std::string& messag
   DialogEvents* dialog = windowIfFree(forceShow);
   if (!dialog) return nullptr;
   dialog->SetText(title, message);
-  return &dialog->SetButtonGreen(OKAY, [self = engine::Ref<DialogEvents>(dialog), okayClick = std::move(okayClick)] {
-    if (okayClick) okayClick();
-    if (self) self->CloseDialog();
-  });
+  return &dialog->SetButtonGreen(Texts::GetValue(OKAY),
+                                 [self = engine::Ref<DialogEvents>(dialog), okayClick = std::move(okayClick)] {
+                                   if (okayClick) okayClick();
+                                   if (self) self->CloseDialog();
+                                 });
 }
 
 DialogEvents* DialogUtil::ShowYesCancelDialog(const std::string& title, const std::string& message,
@@ -85,11 +86,11 @@ DialogEvents* DialogUtil::ShowYesCancelDialog(const std::string& title, const st
 }
 
 DialogEvents* DialogUtil::ShowErrorDialog(const std::string& title, const std::string& message) {
-  return dialogWithGreen(title, message, OKAY, ReturnToSplash, true);
+  return dialogWithGreen(title, message, Texts::GetValue(OKAY), ReturnToSplash, true);
 }
 
 DialogEvents* DialogUtil::ShowErrorLoginDialog(const std::string& title, const std::string& message) {
-  return dialogWithGreen(title, message, OKAY, Logout, true);
+  return dialogWithGreen(title, message, Texts::GetValue(OKAY), Logout, true);
 }
 
 DialogEvents* DialogUtil::ShowConnectionDialog() {
@@ -106,12 +107,12 @@ DialogEvents* DialogUtil::ShowNewVersionAvailable(bool ios) {
   std::function<void()> update = ReturnToSplash;
   if (!ios) update = [] { VersionUtil::GoToPlayStore(); };
   return dialogWithGreen(Texts::GetValue("update_required"), Texts::GetValue(ios ? "new_version_ios" : "new_version"),
-                         "Update", std::move(update), false);
+                         Texts::GetValue(UPDATE), std::move(update), false);
 }
 
 DialogEvents* DialogUtil::ShowUpdating() {
-  return dialogWithGreen(Texts::GetValue("updating_title"), Texts::GetValue("updating_description"), OKAY,
-                         ReturnToSplash, false);
+  return dialogWithGreen(Texts::GetValue("updating_title"), Texts::GetValue("updating_description"),
+                         Texts::GetValue(OKAY), ReturnToSplash, false);
 }
 
 DialogEvents* DialogUtil::ShowNoEnergyDialog() { return notice("no_energy", Texts::GetValue("no_energy_enough")); }

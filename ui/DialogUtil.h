@@ -14,7 +14,9 @@ class DialogEvents;
 class DialogUtil {
  public:
   static constexpr const char* DIALOG = "Prefabs/dialog/new-dialog";
+  // Button captions, each also its localisation key.
   static constexpr const char* OKAY = "Okay";
+  static constexpr const char* UPDATE = "Update";
   static constexpr float NEGOTIATION_HEIGHT = 800;
 
   // Releases the UI lock and loads the scene "Splash".

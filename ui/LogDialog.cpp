@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "ui/GameUtil.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/Theme.h"
 
 namespace gloomward {
@@ -59,12 +60,16 @@ void buildLogDialog(GameObject& root) {
   GameObject& header = panel.addChild("header");
   header.rect() = RectTransform::band(6, 134, 6);
   header.addComponent<engine::Image>(Theme::HEADER, 22);
-  addIcon(header, engine::picture("Images/ui/log"), RectTransform::at({0.5f, 0.5f}, {100, 100}));
+  addIcon(header, engine::picture("Images/ui/log"), RectTransform::at({0, 0.5f}, {100, 100}, {90, 0}));
+  auto& title = Theme::addLabel(header, "title", RectTransform::fill(), MultilanguageRepository::GetValue("log_title"),
+                                56, Theme::TITLE);
+  title.style.bold = true;
 
   auto& close =
       Theme::addButton(panel, "btnClose", RectTransform::at({1, 0}, {110, 110}, {-80, 76}), "", Theme::BUTTON_RED);
   addIcon(close.gameObject(), engine::picture("Images/ui/close"), RectTransform::fill(20));
   close.addListener([&dialog] { dialog.Close(); });
+  close.cancel = true;
 
   GameObject& page = panel.addChild("page");
   page.rect() = {{0, 0}, {1, 1}, {30, 170}, {-30, -30}};
@@ -82,11 +87,17 @@ void buildLogDialog(GameObject& root) {
   label.style.vertical = engine::Align::Start;
   label.style.shadow = false;
   dialog.input = &label;
+
+  auto& empty = Theme::addLabel(page, "txtEmpty", RectTransform::fill(40),
+                                MultilanguageRepository::GetValue("log_empty"), 40, Theme::TEXT_DIM);
+  empty.gameObject().setActive(false);
+  dialog.emptyNote = &empty;
 }
 
 }  // namespace
 
 void LogDialog::start() {
+  if (auto* note = emptyNote.get()) note->gameObject().setActive(log.empty());
   auto* label = input.get();
   if (!label) return;
   label->text = log;

@@ -28,7 +28,8 @@ class LogDialog : public engine::Component {
 
   static inline std::string log;
 
-  engine::Ref<engine::Label> input;  // shows `log`
+  engine::Ref<engine::Label> input;      // shows `log`
+  engine::Ref<engine::Label> emptyNote;  // says so when nothing has been logged
 
   void start() override;
 

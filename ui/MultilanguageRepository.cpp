@@ -140,6 +140,15 @@ std::string MultilanguageRepository::GetValue(const std::string& key, const std:
   return format(GetValue(key), {value0, value1});
 }
 
+std::vector<std::string> MultilanguageRepository::GetValues(const std::string& language) {
+  std::vector<std::string> values;
+  for (const pugi::xpath_node& selected : entries().list)
+    for (const pugi::xml_node& translation : selected.node().children())
+      if (translation.type() == pugi::node_element && language == translation.attribute("lang").as_string())
+        values.push_back(innerText(translation));
+  return values;
+}
+
 std::string localised(const MultiText& text) {
   return MultilanguageRepository::GetLanguage() == MultilanguageRepository::EN ? text.en : text.pt;
 }

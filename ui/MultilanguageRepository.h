@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace gloomward {
 
@@ -32,6 +33,9 @@ class MultilanguageRepository {
   static std::string GetValue(const std::string& key, int value0, int value1);
   static std::string GetValue(const std::string& key, const std::string& value);
   static std::string GetValue(const std::string& key, const std::string& value0, const std::string& value1);
+
+  // Every translation the file holds in `language`, in file order, placeholders as written.
+  static std::vector<std::string> GetValues(const std::string& language);
 };
 
 // A server text in the current language: `en` when it is "en", otherwise `pt`.

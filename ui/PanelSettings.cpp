@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "net/WsUtil.h"
 #include "platform/WebPage.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameUtil.h"
@@ -18,7 +19,7 @@ namespace {
 void paintSwitch(engine::Button* button, bool on) {
   if (!button) return;
   if (engine::Label* caption = Theme::buttonCaption(button->gameObject())) {
-    caption->text = on ? "ON" : "OFF";
+    caption->text = MultilanguageRepository::GetValue(on ? "settings_on" : "settings_off");
     caption->style.color = on ? PanelSettings::green : PanelSettings::red;
   }
 }
@@ -31,6 +32,8 @@ void paintLanguage(engine::Image* image, bool chosen) {
 
 void PanelSettings::start() {
   initialLanguage = MultilanguageRepository::GetLanguage();
+  // Nobody to log out on the splash before the login.
+  if (engine::Button* logout = btnLogout.get()) logout->gameObject().setActive(WsUtil::HasToken());
   paintSwitches();
   paintLanguages();
 }

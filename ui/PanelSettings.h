@@ -20,16 +20,17 @@ namespace gloomward {
 class PanelSettings : public engine::Component {
  public:
   static constexpr engine::Color green{1, 233, 47, 255};
-  static constexpr engine::Color red{255, 0, 0, 255};
+  static constexpr engine::Color red{255, 80, 80, 255};  // light enough to read on the switch
   static constexpr engine::Color chosenLanguage{255, 255, 255, 220};
-  static constexpr engine::Color otherLanguage{0, 0, 0, 100};
+  static constexpr engine::Color otherLanguage{150, 150, 150, 150};  // dimmed, still a flag
 
   engine::Ref<engine::Button> btnMusic;
   engine::Ref<engine::Button> btnEffect;
   engine::Ref<engine::Button> btnAnimations;
   engine::Ref<engine::Image> panelEN;
   engine::Ref<engine::Image> panelPT;
-  std::string initialLanguage;  // the language when the panel opened
+  engine::Ref<engine::Button> btnLogout;  // offered only while a player is logged in
+  std::string initialLanguage;            // the language when the panel opened
 
   void start() override;
 

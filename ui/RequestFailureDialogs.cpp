@@ -4,6 +4,7 @@
 
 #include "net/FailureReporter.h"
 #include "ui/DialogUtil.h"
+#include "ui/MultilanguageRepository.h"
 
 namespace gloomward {
 namespace {
@@ -13,7 +14,9 @@ class RequestFailureDialogs : public FailureReporter {
   // The common handling has logged why.
   void ConnectionFailed(const std::string&) override { DialogUtil::ShowConnectionDialog(); }
   void ServerNotVerified(const std::string&) override { DialogUtil::ShowServerNotVerifiedDialog(); }
-  void Refused(const std::string& text) override { DialogUtil::ShowErrorDialog("Error", text); }
+  void Refused(const std::string& text) override {
+    DialogUtil::ShowErrorDialog(MultilanguageRepository::GetValue("error"), text);
+  }
 };
 
 }  // namespace

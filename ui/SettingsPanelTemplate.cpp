@@ -5,6 +5,7 @@
 #include "engine/core/Picture.h"
 #include "engine/ui/Widgets.h"
 #include "ui/Multilanguage.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/PanelSettings.h"
 #include "ui/TemplateBuilders.h"
 #include "ui/Theme.h"
@@ -47,7 +48,9 @@ engine::Button& addSwitchRow(GameObject& panel, const std::string& suffix, float
   addIcon(panel, "icon" + suffix, RectTransform::at({0, 0}, {100, 100}, {100, y}), icon);
   auto& name = addKeyLabel(panel, "txt" + suffix, RectTransform::at({0, 0}, {440, 100}, {390, y}), key, 46);
   name.style.horizontal = engine::Align::Start;
-  auto& button = Theme::addButton(panel, "btn" + suffix, RectTransform::at({1, 0}, {220, 110}, {-150, y}), "");
+  // A dark face, so that both the green ON and the red OFF read on it.
+  auto& button =
+      Theme::addButton(panel, "btn" + suffix, RectTransform::at({1, 0}, {220, 110}, {-150, y}), "", Theme::BUTTON_DARK);
   return button;
 }
 
@@ -58,7 +61,7 @@ void addDivider(GameObject& panel, const std::string& name, float y) {
 }
 
 engine::Image& addFlag(GameObject& panel, const std::string& name, float x, std::string_view picture,
-                       const std::string& languageName, std::function<void()> choose) {
+                       const std::string& languageKey, std::function<void()> choose) {
   GameObject& flag = panel.addChild(name);
   flag.rect() = RectTransform::at({0.5f, 0}, {230, 160}, {x, 870});
   auto& image = flag.addComponent<engine::Image>();
@@ -66,16 +69,16 @@ engine::Image& addFlag(GameObject& panel, const std::string& name, float x, std:
   auto& button = flag.addComponent<engine::Button>();
   button.drawFace = false;
   button.addListener(std::move(choose));
-  Theme::addLabel(panel, name + "Name", RectTransform::at({0.5f, 0}, {300, 70}, {x, 990}), languageName, 38,
-                  Theme::TEXT_DIM);
+  addKeyLabel(panel, name + "Name", RectTransform::at({0.5f, 0}, {300, 70}, {x, 990}), languageKey, 38,
+              Theme::TEXT_DIM);
   return image;
 }
 
 engine::Button& addWideButton(GameObject& panel, const std::string& name, float y, std::string_view icon,
                               const std::string& key, engine::Color face) {
-  auto& button = Theme::addButton(panel, name, RectTransform::at({0.5f, 0}, {700, 120}, {0, y}), key, face);
-  if (engine::Label* caption = Theme::buttonCaption(button.gameObject()))
-    caption->gameObject().addComponent<Multilanguage>();
+  // Looked up at once: the logout button may be hidden before a caption could translate itself.
+  auto& button = Theme::addButton(panel, name, RectTransform::at({0.5f, 0}, {700, 120}, {0, y}),
+                                  MultilanguageRepository::GetValue(key), face);
   addIcon(button.gameObject(), "icon", RectTransform::at({0, 0.5f}, {84, 84}, {70, -4}), icon);
   return button;
 }
@@ -100,6 +103,7 @@ void buildSettingsPanel(GameObject& root) {
   addKeyLabel(panel, "title", RectTransform::band(14, 130, 150), "settings_title", 60, Theme::TITLE).style.bold = true;
   auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({1, 0}, {104, 104}, {-80, 79}), "");
   close.addListener(on(settings, &PanelSettings::Close));
+  close.cancel = true;
   addIcon(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
 
   auto& music = addSwitchRow(panel, "Music", 240, engine::picture("Images/ui/music"), "settings_music");
@@ -114,10 +118,10 @@ void buildSettingsPanel(GameObject& root) {
 
   addKeyLabel(panel, "txtLanguage", RectTransform::at({0.5f, 0}, {800, 90}, {0, 730}), "settings_language", 46);
   engine::Ref<PanelSettings> self(&settings);
-  auto& english = addFlag(panel, "panelEN", -160, engine::picture("Images/ui/flag-en"), "English", [self] {
+  auto& english = addFlag(panel, "panelEN", -160, engine::picture("Images/ui/flag-en"), "language_en", [self] {
     if (self) self->LanguageClick("en");
   });
-  auto& portuguese = addFlag(panel, "panelPT", 160, engine::picture("Images/ui/flag-pt"), "Português", [self] {
+  auto& portuguese = addFlag(panel, "panelPT", 160, engine::picture("Images/ui/flag-pt"), "language_pt", [self] {
     if (self) self->LanguageClick("pt");
   });
   addDivider(panel, "divider2", 1070);
@@ -125,14 +129,16 @@ void buildSettingsPanel(GameObject& root) {
   addWideButton(panel, "btnSupport", 1160, engine::picture("Images/ui/support"), "settings_support",
                 Theme::BUTTON_NEUTRAL)
       .addListener(on(settings, &PanelSettings::HelpAndSupportClick));
-  addWideButton(panel, "btnLogout", 1305, engine::picture("Images/ui/logout"), "settings_logout", Theme::BUTTON_RED)
-      .addListener(on(settings, &PanelSettings::LogoutClick));
+  auto& logout = addWideButton(panel, "btnLogout", 1305, engine::picture("Images/ui/logout"), "settings_logout",
+                               Theme::BUTTON_RED);
+  logout.addListener(on(settings, &PanelSettings::LogoutClick));
 
   settings.btnMusic = &music;
   settings.btnEffect = &effects;
   settings.btnAnimations = &animations;
   settings.panelEN = &english;
   settings.panelPT = &portuguese;
+  settings.btnLogout = &logout;
 }
 
 }  // namespace gloomward

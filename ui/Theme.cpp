@@ -29,6 +29,7 @@ engine::Label& addLabel(GameObject& parent, const std::string& name, const RectT
   object.rect() = rect;
   auto& label = object.addComponent<engine::Label>(text, size);
   label.style.color = color;
+  label.style.shrinkToFit = true;  // a longer translation stays inside its box
   return label;
 }
 
@@ -39,6 +40,7 @@ engine::Button& addButton(GameObject& parent, const std::string& name, const Rec
   auto& button = object.addComponent<engine::Button>(face);
   auto& text = addLabel(object, "Text", RectTransform{{0, 0}, {1, 1}, {12, 0}, {-12, -10}}, caption, 42);
   text.style.bold = true;
+  text.style.wrap = false;  // one line, shrunk to fit rather than broken into two
   return button;
 }
 

@@ -19,15 +19,17 @@ namespace gloomward {
 namespace Theme {
 
 inline constexpr engine::Color BACKDROP{6, 4, 8, 190};         // dims what lies under a panel
-inline constexpr engine::Color PANEL{32, 24, 30, 246};         // panel body
+inline constexpr engine::Color PANEL{32, 24, 30, 255};         // panel body, opaque
 inline constexpr engine::Color PANEL_EDGE{176, 132, 64, 255};  // tarnished gold frame
 inline constexpr engine::Color HEADER{58, 20, 22, 255};        // title band
 inline constexpr engine::Color TEXT{236, 226, 204, 255};       // parchment white
 inline constexpr engine::Color TEXT_DIM{168, 154, 134, 255};
-inline constexpr engine::Color TITLE{242, 196, 98, 255};  // gold titles
+inline constexpr engine::Color TITLE{242, 196, 98, 255};          // gold titles
+inline constexpr engine::Color SECTION_TITLE{236, 110, 96, 255};  // headings inside a text
 inline constexpr engine::Color BUTTON_GREEN{44, 112, 52, 255};
 inline constexpr engine::Color BUTTON_RED{134, 34, 30, 255};
 inline constexpr engine::Color BUTTON_NEUTRAL{78, 62, 52, 255};
+inline constexpr engine::Color BUTTON_DARK{40, 30, 36, 255};
 inline constexpr engine::Color SCREEN{16, 12, 18, 255};  // screen background
 
 // A full-size child that dims and blocks everything below it.

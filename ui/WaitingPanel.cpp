@@ -26,21 +26,23 @@ void HourglassTurn::update() {
 }
 
 // lock             the veil: full screen, takes every tap
-//   hourglass      turning picture
-//   txtWaiting     "..."
+//   card           opaque, so the hourglass never mixes with what lies below (a title)
+//     hourglass    turning picture
+//     txtWaiting   "..."
 void buildWaitingPanel(GameObject& root) {
   root.rect() = RectTransform::view();
-  root.addComponent<engine::Image>(engine::Color{4, 3, 6, 170});
+  root.addComponent<engine::Image>(Theme::BACKDROP);
 
-  GameObject& hourglass = root.addChild("hourglass");
-  hourglass.rect() = RectTransform::at({0.5f, 0.5f}, {220, 220});
+  GameObject& card = Theme::addPanel(root, "card", {360, 420});
+  GameObject& hourglass = card.addChild("hourglass");
+  hourglass.rect() = RectTransform::at({0.5f, 0.5f}, {220, 220}, {0, -40});
   auto& picture = hourglass.addComponent<engine::Image>();
   picture.picture = engine::picture("Images/ui/hourglass");
   picture.raycastTarget = false;
   hourglass.addComponent<HourglassTurn>();
 
   // Three full stops: the interface font has no ellipsis glyph.
-  auto& dots = Theme::addLabel(root, "txtWaiting", RectTransform::at({0.5f, 0.5f}, {400, 90}, {0, 170}), "...", 64,
+  auto& dots = Theme::addLabel(card, "txtWaiting", RectTransform::at({0.5f, 0.5f}, {300, 90}, {0, 130}), "...", 64,
                                Theme::TITLE);
   dots.style.bold = true;
 }

@@ -44,6 +44,12 @@ void SceneManager::registerScene(std::string name, Builder builder) {
   builders_.emplace_back(std::move(name), std::move(builder));
 }
 
+std::vector<std::string> SceneManager::registeredNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
 bool SceneManager::isRegistered(std::string_view name) const {
   return std::any_of(builders_.begin(), builders_.end(), [&](auto& b) { return b.first == name; });
 }

@@ -53,6 +53,8 @@ class SceneManager {
 
   void registerScene(std::string name, Builder builder);
   bool isRegistered(std::string_view name) const;
+  // The registered names, in the order they were registered.
+  std::vector<std::string> registeredNames() const;
   void setFirstLoadHook(FirstLoadHook hook) { firstLoadHook_ = std::move(hook); }
 
   void load(std::string name, LoadMode mode);

@@ -9,6 +9,12 @@ void Templates::add(std::string path, Builder builder) { builders_[std::move(pat
 
 bool Templates::has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
 
+std::vector<std::string> Templates::paths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, builder] : builders_) paths.push_back(path);
+  return paths;
+}
+
 GameObject* Templates::instantiate(std::string_view path, GameObject* parent) {
   auto it = builders_.find(path);
   if (it == builders_.end()) return nullptr;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class Templates {
 
   void add(std::string path, Builder builder);
   bool has(std::string_view path) const;
+  // The registered paths, in order.
+  std::vector<std::string> paths() const;
 
   // A new object built from the template, named after the path's last segment, made the last
   // child of `parent` (nullptr: a root of the topmost scene). nullptr when no template has

@@ -17,6 +17,7 @@ class Button : public Widget {
   float rounding = 18;
   bool interactable = true;
   bool drawFace = true;  // false: an invisible button over a picture or a panel
+  bool cancel = false;   // closes its panel: Escape presses the topmost one within reach
 
   Button() = default;
   explicit Button(Color face) : color(face) {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Lists.h"
 
@@ -53,6 +54,31 @@ GameObject* hitInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, Ve
     if (auto* canvas = (*root)->getComponent<Canvas>(); canvas && canvas->overlay == overlays)
       if (GameObject* hit = hitIn(**root, p, canvasRect, view, ignore)) return hit;
   return nullptr;
+}
+
+// The topmost active cancel button, in reverse drawing order; the search ends at an object that
+// covers the view and blocks the pointer (a panel's backdrop), since what lies below is out of reach.
+struct CancelSearch {
+  Button* button = nullptr;
+  bool blocked = false;
+};
+
+CancelSearch cancelIn(GameObject& object) {
+  if (!object.activeSelf() || object.destroyRequested()) return {};
+  for (auto it = object.children().rbegin(); it != object.children().rend(); ++it)
+    if (CancelSearch found = cancelIn(**it); found.button || found.blocked) return found;
+  if (auto* button = object.getComponent<Button>();
+      button && button->isActiveAndEnabled() && button->cancel && button->interactable)
+    return {button, false};
+  if (object.rect().coversView && blocks(object)) return {nullptr, true};
+  return {};
+}
+
+CancelSearch cancelInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, bool overlays) {
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+    if (auto* canvas = (*root)->getComponent<Canvas>(); canvas && canvas->overlay == overlays)
+      if (CancelSearch found = cancelIn(**root); found.button || found.blocked) return found;
+  return {};
 }
 
 }  // namespace
@@ -136,6 +162,20 @@ void Input::text(std::string_view typed) {
 void Input::key(Key key) {
   if (GameObject* f = focused_.get(); f && f->activeInHierarchy())
     if (Widget* w = handlerFor(f, &Widget::acceptsText)) w->onKey(key);
+  if (key != Key::Escape) return;
+  auto& scenes = engine_.scenes().scenes();
+  for (bool overlays : {true, false}) {
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+      if (CancelSearch found = cancelInRoots((*scene)->roots(), overlays); found.button || found.blocked) {
+        if (found.button) found.button->press();
+        return;
+      }
+    if (CancelSearch found = cancelInRoots(engine_.scenes().persistent().roots(), overlays);
+        found.button || found.blocked) {
+      if (found.button) found.button->press();
+      return;
+    }
+  }
 }
 
 void Input::setFocus(GameObject* object) {

@@ -24,6 +24,8 @@ class Input {
   void pointerUp(Vec2 position);
   void scroll(Vec2 position, float lines);
   void text(std::string_view typed);
+  // Goes to the focused field; Escape then also presses the topmost cancel button the pointer
+  // could reach (nothing when a covering panel without one lies above it).
   void key(Key key);
 
   // The topmost active object under the position whose widget blocks the pointer.

@@ -52,7 +52,7 @@ void InputField::onText(std::string_view typed) {
     else if (c >= 0xC0)
       len = 2;
     if (maxLength && codePoints(next) >= maxLength) break;
-    next.append(typed.substr(i, len));
+    if (!digitsOnly || (len == 1 && c >= '0' && c <= '9')) next.append(typed.substr(i, len));
     i += len;
   }
   setText(std::move(next));
@@ -63,8 +63,9 @@ void InputField::onKey(Key key) {
     std::string next = text;
     popCodePoint(next);
     setText(std::move(next));
-  } else if (key == Key::Enter && onEndEdit) {
-    onEndEdit(text);
+  } else if (key == Key::Enter) {
+    if (onEndEdit) onEndEdit(text);
+    if (onSubmit) onSubmit(text);
   }
 }
 

@@ -16,8 +16,12 @@ class InputField : public Widget {
   TextStyle style;
   std::size_t maxLength = 0;  // characters (UTF-8 code points); 0 is no limit
   bool secret = false;        // drawn as dots
+  bool digitsOnly = false;    // typed characters other than 0-9 are dropped
   std::function<void(const std::string&)> onValueChanged;
+  // When editing ends: Enter, or the focus leaving the field.
   std::function<void(const std::string&)> onEndEdit;
+  // Enter only: the player submits the form.
+  std::function<void(const std::string&)> onSubmit;
 
   InputField();
 

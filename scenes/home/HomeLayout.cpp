@@ -80,7 +80,7 @@ void addTopBar(GameObject& canvas, HomeScene& home) {
   auto& inferior = bar.addComponent<PanelInferior>();
   addCurrencyCounters(counters, inferior, 0.3f, 70);
   HomeScene* h = &home;
-  auto& buyGem = Theme::addButton(counters, "btnBuyGem", RectTransform{{1, 0}, {1, 1}, {-64, 6}, {0, -6}}, "+",
+  auto& buyGem = Theme::addButton(counters, "btnBuyGem", RectTransform::at({1, 0.5f}, {88, 88}, {-44, 0}), "+",
                                   Theme::BUTTON_GREEN);
   buyGem.addListener([h] { h->BuyGemClick(); });
 }

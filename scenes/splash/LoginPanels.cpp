@@ -1,5 +1,7 @@
 #include "scenes/splash/LoginPanels.h"
 
+#include <string>
+
 #include "boot/GloomwardAuth.h"
 #include "engine/ui/Widgets.h"
 #include "ui/MultilanguageRepository.h"
@@ -42,9 +44,10 @@ void addFootButtons(GameObject& panel, const char* submitKey, std::function<void
   Theme::addButton(panel, "btnSubmit", RectTransform{{0.5f, 1}, {1, 1}, {20, -150}, {-60, -40}},
                    Texts::GetValue(submitKey), Theme::BUTTON_GREEN)
       .addListener(std::move(submit));
-  Theme::addButton(panel, "btnCancel", RectTransform{{0, 1}, {0.5f, 1}, {60, -150}, {-20, -40}},
-                   Texts::GetValue("Cancel"), Theme::BUTTON_RED)
-      .addListener(std::move(cancel));
+  auto& cancelButton = Theme::addButton(panel, "btnCancel", RectTransform{{0, 1}, {0.5f, 1}, {60, -150}, {-20, -40}},
+                                        Texts::GetValue("Cancel"), Theme::BUTTON_RED);
+  cancelButton.cancel = true;
+  cancelButton.addListener(std::move(cancel));
 }
 
 }  // namespace
@@ -64,6 +67,7 @@ void buildLoginPanels(GameObject& canvas, GloomwardAuth& auth) {
 
   GameObject& login = addLoginPanel(canvas, "panelLoginEmail", 450, "login_title");
   auth.emailLogin = &addEmailField(login, "emailLogin", 140, "email_hint");
+  auth.emailLogin.get()->onSubmit = [a](const std::string&) { a->BtnSubmitLogin(); };
   addFootButtons(
       login, "send_code", [a] { a->BtnSubmitLogin(); }, [a] { a->BtnCancel(); });
   auth.panelLoginEmail = &login;
@@ -71,18 +75,27 @@ void buildLoginPanels(GameObject& canvas, GloomwardAuth& auth) {
   GameObject& reg = addLoginPanel(canvas, "panelRegister", 580, "register_title");
   auth.email1Register = &addEmailField(reg, "email1Register", 140, "email_hint");
   auth.email2Register = &addEmailField(reg, "email2Register", 270, "email_repeat_hint");
+  for (engine::InputField* field : {auth.email1Register.get(), auth.email2Register.get()})
+    field->onSubmit = [a](const std::string&) { a->BtnRegister(); };
   addFootButtons(
       reg, "send_code", [a] { a->BtnRegister(); }, [a] { a->BtnCancel(); });
   auth.panelRegister = &reg;
 
-  GameObject& code = addLoginPanel(canvas, "panelVerificationCode", 560, "code_title");
+  GameObject& code = addLoginPanel(canvas, "panelVerificationCode", 700, "code_title");
   auto& message = Theme::addLabel(code, "verificationMessage", RectTransform::band(120, 120, 50), "", 38, Theme::TEXT);
   auth.verificationMessage = &message;
   auto& field = addEmailField(code, "verificationCode", 260, "code_hint");
   field.maxLength = 6;
+  field.digitsOnly = true;
   field.style.horizontal = engine::Align::Center;
   field.style.size = 60;
+  field.onSubmit = [a](const std::string&) { a->BtnSubmitVerificationCode(); };
   auth.verificationCode = &field;
+  // Offered once the server stopped taking the code (too many wrong tries).
+  auto& newCode = Theme::addButton(code, "btnNewCode", RectTransform::band(400, 110, 60), Texts::GetValue("new_code"));
+  newCode.addListener([a] { a->BtnNewCode(); });
+  newCode.gameObject().setActive(false);
+  auth.btnNewCode = &newCode;
   addFootButtons(
       code, "confirm", [a] { a->BtnSubmitVerificationCode(); }, [a] { a->BtnCancel(); });
   auth.panelVerificationCode = &code;

@@ -25,7 +25,8 @@ void SplashScene::awake() {
 }
 
 void SplashScene::start() {
-  if (auto* label = txtVersion.get()) label->text = std::string("v.") + VersionUtil::VERION;
+  if (auto* label = txtVersion.get())
+    label->text = MultilanguageRepository::GetValue("version_label", std::string(VersionUtil::VERION));
 }
 
 namespace {
@@ -37,11 +38,11 @@ void addTitle(GameObject& canvas) {
   picture.picture = engine::picture("Images/ui/logo");
   picture.raycastTarget = false;
 
-  auto& title = Theme::addLabel(canvas, "title", RectTransform::at({0.5f, 0.3f}, {1000, 160}, {0, 290}), "GLOOMWARD",
-                                120, Theme::TITLE);
+  auto& title = Theme::addLabel(canvas, "title", RectTransform::at({0.5f, 0.3f}, {1000, 160}, {0, 290}),
+                                MultilanguageRepository::GetValue("game_title"), 120, Theme::TITLE);
   title.style.bold = true;
   Theme::addLabel(canvas, "tagline", RectTransform::at({0.5f, 0.3f}, {1000, 80}, {0, 390}),
-                  "Walk the world. Slay the dark.", 46, Theme::TEXT_DIM);
+                  MultilanguageRepository::GetValue("splash_tagline"), 46, Theme::TEXT_DIM);
 }
 
 void addCornerButton(GameObject& canvas, const std::string& name, engine::Vec2 anchor, engine::Vec2 shift,

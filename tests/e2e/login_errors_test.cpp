@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -10,6 +11,7 @@ namespace {
 
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 const std::string INVALID = "Invalid e-mail address. Check that it is typed correctly.";
+const std::string DIFFER = "The two addresses differ. Type the same address twice.";
 const std::string MAINTENANCE = "The game is under maintenance. You will be logged in as soon as it is back.";
 
 std::string preferences(const Device& device) {
@@ -22,6 +24,7 @@ std::string preferences(const Device& device) {
 struct AddressCase {
   const char* name;
   std::vector<std::string> steps;
+  std::string message = INVALID;
 };
 
 class InvalidAddress : public ::testing::TestWithParam<AddressCase> {};
@@ -34,7 +37,7 @@ TEST_P(InvalidAddress, showsTheDialogAndSendsNothing) {
   std::vector<std::string> script{"expect-visible Canvas/panelLoginOrRegister"};
   script.insert(script.end(), GetParam().steps.begin(), GetParam().steps.end());
   script.insert(script.end(), {"expect-text Canvas/new-dialog/dialog/title Email",
-                               "expect-text Canvas/new-dialog/dialog/message " + INVALID,
+                               "expect-text Canvas/new-dialog/dialog/message " + GetParam().message,
                                "tap Canvas/new-dialog/dialog/btnGreen", "expect-hidden Canvas/new-dialog"});
   auto run = device.launch(script, true, GRANTED);
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -46,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InvalidAddress,
                                                        {"tap Canvas/panelLoginOrRegister/btnRegister",
                                                         "type Canvas/panelRegister/email1Register hero@example.com",
                                                         "type Canvas/panelRegister/email2Register hero@example.org",
-                                                        "tap Canvas/panelRegister/btnSubmit"}},
+                                                        "tap Canvas/panelRegister/btnSubmit"},
+                                                       DIFFER},
                                            AddressCase{"FiveCharacters",
                                                        {"tap Canvas/panelLoginOrRegister/btnLogin",
                                                         "type Canvas/panelLoginEmail/emailLogin a@b.c",
@@ -71,6 +75,49 @@ TEST(LoginErrors, aWrongCodeShowsTheDialogAndTheCodePanelStays) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+namespace {
+
+std::string shot(const std::string& name) {
+  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "login";
+  std::filesystem::create_directories(folder);
+  return (folder / (name + ".png")).string();
+}
+
+}  // namespace
+
+// In a window, in real time, so that the new code's mail has arrived before it is typed.
+TEST(LoginErrors, afterFiveWrongCodesTheCodePanelOffersANewCodeThatWorks) {
+  GameServer server;
+  Device device(server);
+  std::vector<std::string> script{
+      "expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
+      "type Canvas/panelLoginEmail/emailLogin hero@example.com", "tap Canvas/panelLoginEmail/btnSubmit",
+      "expect-visible Canvas/panelVerificationCode"};
+  for (int i = 1; i <= 5; ++i) {
+    script.insert(script.end(),
+                  {i < 5 ? "expect-hidden Canvas/panelVerificationCode/btnNewCode" : "# the last wrong try",
+                   "type Canvas/panelVerificationCode/verificationCode 000001",
+                   "tap Canvas/panelVerificationCode/btnSubmit", "expect-visible Canvas/new-dialog"});
+    if (i < 5)
+      script.insert(script.end(), {"tap Canvas/new-dialog/dialog/btnGreen", "expect-hidden Canvas/new-dialog"});
+  }
+  script.insert(script.end(),
+                {"expect-text Canvas/new-dialog/dialog/message Too many wrong codes: this code no longer works. Ask "
+                 "for a new one.",
+                 "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode/btnNewCode",
+                 "screenshot " + shot("new-code-offered"), "tap Canvas/panelVerificationCode/btnNewCode",
+                 "screenshot " + shot("new-code-asked"), "expect-hidden Canvas/panelVerificationCode/btnNewCode",
+                 "wait 1", "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+                 "tap Canvas/panelVerificationCode/btnSubmit", "expect-hidden Canvas/panelVerificationCode",
+                 "expect-hidden Canvas/new-dialog"});
+  auto run = device.launch(script, false, GRANTED);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code"), 2);
+  EXPECT_EQ(device.codes().size(), 2u);
+  EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos)
+      << "the new code did not log the player in";
+}
+
 TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
   GameServer server({"--maintenance"});
   Device device(server);
@@ -85,6 +132,19 @@ TEST(LoginErrors, underMaintenanceTheCredentialsStayAndTheLoginIsSentAgain) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(server.requestCount("POST", "/auth"), 2) << "the login is sent again once the first wait is over";
   EXPECT_NE(preferences(device).find("hero@example.com"), std::string::npos) << "the e-mail is still remembered";
+}
+
+// In a window, in real time: the player takes a while to answer the system prompt.
+TEST(LoginErrors, theLocationDialogWaitsForTheSystemPromptAndFollowsOnlyARefusal) {
+  GameServer server;
+  Device device(server);
+  auto run = device.launch(
+      {"expect-visible SystemPrompt", "wait 2", "expect-hidden Canvas/new-dialog", "tap SystemPrompt/panel/btnDeny",
+       "expect-text Canvas/new-dialog/dialog/title Location permission", "tap Canvas/new-dialog/dialog/btnGreen",
+       "expect-visible SystemPrompt", "tap SystemPrompt/panel/btnAllow", "expect-visible Canvas/panelLoginOrRegister",
+       "expect-hidden Canvas/new-dialog"},
+      false, {{"GLOOMWARD_LOCATION_PERMISSION", "ask"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(LoginErrors, aDeniedPermissionShowsTheDialogAfterASecondAndItsButtonAsksAgain) {

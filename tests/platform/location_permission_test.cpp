@@ -152,6 +152,18 @@ TEST_F(LocationPermission, thePromptCoversTheGameUntilAnswered) {
   EXPECT_EQ(gameTaps, 1);
 }
 
+TEST_F(LocationPermission, thePromptDimsTheMarginsOfAWindowOfAnotherShapeToo) {
+  engine->setViewSize({1280, 720});
+  LocationPermissionService service;
+  service.request();
+  frame();
+  const engine::Rect view = engine->viewRect();
+  ASSERT_LT(view.x, 0) << "a landscape window leaves margins beside the canvas";
+  engine::GameObject* hit = engine->input().hitTest({view.x + 4, view.y + view.h / 2});
+  while (hit && hit->parent()) hit = hit->parent();
+  EXPECT_EQ(hit, prompt()) << "the margin beside the canvas is not covered by the prompt's backdrop";
+}
+
 TEST_F(LocationPermission, aServiceGoneWhileAskingTakesItsPromptAlong) {
   auto service = std::make_unique<LocationPermissionService>();
   bool called = false;

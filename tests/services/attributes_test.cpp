@@ -202,7 +202,7 @@ TEST_F(CompleteSet, anotherCharactersSkillsAndRelicsAreTestedOnItsOwnWeapons) {
   EXPECT_EQ(attr.critical, 0);
 }
 
-TEST(PanelCharInfo, detailsTextlistsEveryValueWithTheFixedLines) {
+TEST_F(CompleteSet, theDetailsTextListsEveryValueWithTheFixedLines) {
   Attr attr;
   attr.critical = 12;
   attr.dodge = 4;
@@ -220,7 +220,7 @@ TEST(PanelCharInfo, detailsTextlistsEveryValueWithTheFixedLines) {
   attr.iceAtk = 11;
   attr.lightingAtk = 12;
   attr.bonusGold = 10;
-  const std::string title = "<color=#a52a2aff>";
+  const std::string title = "<color=#ec6e60ff>";
   EXPECT_EQ(gloomward::PanelCharInfo::GetDetails(attr),
             title + "OFFENSIVE</color>\nCRITICAL CHANCE: 12%\nCRITICAL DAMAGE: 150%\n\n" + title +
                 "DEFENSIVE</color>\nDODGE(EVASION): 4%\n\n" + title +

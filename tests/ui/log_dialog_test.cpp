@@ -98,6 +98,19 @@ TEST_F(LogWindow, opensOnTheTopCanvasShowingTheLogAndCloseEmptiesIt) {
   EXPECT_EQ(LogDialog::log, "");
 }
 
+TEST_F(LogWindow, anEmptyLogSaysSoAndALogWithLinesDoesNot) {
+  GameObject* window = openWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->getComponentInChildren<LogDialog>()->emptyNote.get()->gameObject().activeInHierarchy());
+  EXPECT_NE(window->find("panel/header/title"), nullptr) << "the window has no title";
+  window->destroy();
+  t.frames();
+  LogDialog::Log("Scene loaded");
+  window = openWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->getComponentInChildren<LogDialog>()->emptyNote.get()->gameObject().activeInHierarchy());
+}
+
 TEST_F(LogWindow, aLongLogGetsRoomForEveryLineAndOpensAtItsEnd) {
   for (int i = 0; i < 200; ++i)
     LogDialog::Log("line " + std::to_string(i) + ": a quadrant was refreshed around the player");

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "UiWorld.h"
 #include "engine/ui/Label.h"
+#include "net/WsUtil.h"
 #include "platform/Audio.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
@@ -15,6 +17,7 @@ using gloomward::LockUtil;
 using gloomward::MultilanguageRepository;
 using gloomward::MusicSingleton;
 using gloomward::PanelSettings;
+using gloomward::WsUtil;
 
 namespace {
 
@@ -49,8 +52,28 @@ TEST_F(SettingsPanel, eachSwitchShowsItsStoredState) {
   EXPECT_EQ(caption("btnEffect").style.color, PanelSettings::red);
   EXPECT_EQ(caption("btnAnimations").text, "ON");
   EXPECT_EQ(flag("panelEN"), (engine::Color{255, 255, 255, 220}));
-  EXPECT_EQ(flag("panelPT"), (engine::Color{0, 0, 0, 100}));
+  EXPECT_EQ(flag("panelPT"), PanelSettings::otherLanguage);
   EXPECT_EQ(find("Canvas/settings/panel/title")->getComponent<engine::Label>()->text, "Settings");
+}
+
+TEST_F(SettingsPanel, theOtherLanguageIsADimmedFlagNotABlackSquare) {
+  open();
+  engine::Color other = flag("panelPT");
+  EXPECT_GE(std::min({other.r, other.g, other.b}), 100) << "the flag's picture is tinted nearly black";
+  EXPECT_GT(other.a, 0);
+  EXPECT_LT(other.a, flag("panelEN").a) << "the chosen flag should stand out";
+}
+
+TEST_F(SettingsPanel, logOutIsOfferedOnlyWhileAPlayerIsLoggedIn) {
+  WsUtil::ClearToken();
+  open();
+  EXPECT_FALSE(find("Canvas/settings/panel/btnLogout")->activeInHierarchy());
+  find("Canvas/settings")->destroy();
+  frames();
+  WsUtil::SetToken("a-token");
+  open();
+  EXPECT_TRUE(find("Canvas/settings/panel/btnLogout")->activeInHierarchy());
+  WsUtil::ClearToken();
 }
 
 TEST_F(SettingsPanel, musicOffMutesAtOnceAndIsStored) {
@@ -91,7 +114,7 @@ TEST_F(SettingsPanel, closingAfterAChangeOfLanguageRestartsFromTheSplash) {
   tap("Canvas/settings/panel/panelPT");
   EXPECT_EQ(MultilanguageRepository::GetLanguage(), "pt");
   EXPECT_EQ(flag("panelPT"), (engine::Color{255, 255, 255, 220}));
-  EXPECT_EQ(flag("panelEN"), (engine::Color{0, 0, 0, 100}));
+  EXPECT_EQ(flag("panelEN"), PanelSettings::otherLanguage);
   tap("Canvas/settings/panel/btnClose");
   EXPECT_EQ(topScene(), "Splash");
 }
@@ -125,10 +148,12 @@ TEST_F(SettingsPanel, helpOpensTheShippedHelpPageInTheGamesLanguage) {
 TEST_F(SettingsPanel, logoutRunsTheLogoutAndReturnsToTheSplash) {
   int logouts = 0;
   gloomward::DialogUtil::setLogoutAction([&] { ++logouts; });
+  WsUtil::SetToken("a-token");
   open();
   tap("Canvas/settings/panel/btnLogout");
   EXPECT_EQ(logouts, 1);
   EXPECT_EQ(topScene(), "Splash");
+  WsUtil::ClearToken();
 }
 
 TEST_F(SettingsPanel, thePanelStopsTapsOnTheScreenBelow) {
