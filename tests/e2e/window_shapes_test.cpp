@@ -151,11 +151,18 @@ TEST(WindowShapes, everyScreenShowsWholeAtEveryShape) {
   add(shootAtEveryShape("home-pt"));
   add({"tap Canvas/sideMenu/btnConfig", "expect-text Canvas/settings/panel/title Configurações"});
   add(shootAtEveryShape("settings-pt"));
+  // Logging out in Portuguese shows the login panels and their dialog in that language.
+  add({"tap Canvas/settings/panel/btnLogout", "expect-scene Splash", "expect-visible Canvas/panelLoginOrRegister"});
+  add(shootAtEveryShape("login-pt"));
+  add({"tap Canvas/panelLoginOrRegister/btnLogin", "tap Canvas/panelLoginEmail/btnSubmit",
+       "expect-visible Canvas/new-dialog"});
+  add(shootAtEveryShape("dialog-pt"));
 
   auto run = device.launch(script, false, GRANTED, false, {"--size", "1280x720"});
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
 
-  for (const char* screen : {"login", "dialog", "home", "settings", "home-pt", "settings-pt"}) {
+  for (const char* screen :
+       {"login", "dialog", "home", "settings", "home-pt", "settings-pt", "login-pt", "dialog-pt"}) {
     Picture reference = loadRgba(shotFile(screen, REFERENCE));
     ASSERT_TRUE(reference) << screen << ": " << IMG_GetError();
     ASSERT_EQ(reference->w, REFERENCE.width);
