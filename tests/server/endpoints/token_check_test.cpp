@@ -92,6 +92,19 @@ TEST_F(TokenCheckTest, aTokenOfARemovedAccountStaysRefusedAfterANewAccountIsMade
   EXPECT_EQ(successorChars->status, 200) << successorChars->body;
 }
 
+TEST_F(TokenCheckTest, aLogoutEverywhereEndsEveryTokenButNotTheDevicePassword) {
+  const TestAccount roamer{
+      "roamer@example.com", "roamer-device-password",
+      addAccount(data_->path(), "roamer@example.com", "roamer-device-password", {"Roamer", "elf", "f"})};
+  const std::vector<std::string> tokens = {login(roamer), login(roamer)};
+  const auto done = runServerCommand({"--data", data_->path().string(), "logout-everywhere", roamer.email});
+  ASSERT_EQ(done.exitCode, 0) << done.output;
+  for (const auto& token : tokens) expectRefused(token, "a token from before the logout everywhere");
+  const auto again = client().get("/chars", login(roamer));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200) << again->body;
+}
+
 TEST_F(TokenCheckTest, aWrongLoginIsRefusedWithoutSayingWhichPartIsWrong) {
   const std::vector<RequestAuth> wrong = {
       {hero_.email, "not-the-password"},
