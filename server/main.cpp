@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     const Command command = parseCommandLine(argc, argv);
     if (const auto* serve = std::get_if<ServeCommand>(&command)) return runServe(*serve);
     if (const auto* add = std::get_if<AddAccountCommand>(&command)) return runAddAccount(*add);
-    return runRemoveAccount(std::get<RemoveAccountCommand>(command));
+    if (const auto* remove = std::get_if<RemoveAccountCommand>(&command)) return runRemoveAccount(*remove);
+    return runLogoutEverywhere(std::get<LogoutEverywhereCommand>(command));
   } catch (const UsageError& error) {
     std::cerr << "gloomward-server: " << error.what() << "\n\n" << usageText();
     return 2;

@@ -34,7 +34,7 @@ std::vector<std::string_view> splitParts(std::string_view token) {
   return parts;
 }
 
-TokenVerdict refuse(TokenRefusal refusal) { return {std::nullopt, refusal}; }
+TokenVerdict refuse(TokenRefusal refusal) { return {std::nullopt, {}, refusal}; }
 
 }  // namespace
 
@@ -67,10 +67,12 @@ std::string TokenService::sign(std::string_view signingInput) const {
   return std::string(reinterpret_cast<const char*>(mac.data()), length);
 }
 
-std::string TokenService::issue(int64_t accountId, int64_t nowSeconds) const {
+std::string TokenService::issue(int64_t accountId, const std::string& generation, int64_t nowSeconds) const {
   const Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
-  const Json payload = {
-      {"sub", std::to_string(accountId)}, {"iat", nowSeconds}, {"exp", nowSeconds + LIFETIME_SECONDS}};
+  const Json payload = {{"sub", std::to_string(accountId)},
+                        {"gen", generation},
+                        {"iat", nowSeconds},
+                        {"exp", nowSeconds + LIFETIME_SECONDS}};
   const std::string signingInput = base64UrlEncode(header.dump()) + "." + base64UrlEncode(payload.dump());
   return signingInput + "." + base64UrlEncode(sign(signingInput));
 }
@@ -98,8 +100,10 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
   const auto payload = decodeJsonPart(parts[1]);
   if (!payload) return refuse(TokenRefusal::Malformed);
   const auto sub = payload->find("sub");
+  const auto gen = payload->find("gen");
   const auto exp = payload->find("exp");
-  if (sub == payload->end() || !sub->is_string() || exp == payload->end() || !exp->is_number_integer()) {
+  if (sub == payload->end() || !sub->is_string() || gen == payload->end() || !gen->is_string() ||
+      exp == payload->end() || !exp->is_number_integer()) {
     return refuse(TokenRefusal::Malformed);
   }
   if (exp->get<int64_t>() <= nowSeconds) return refuse(TokenRefusal::Expired);
@@ -113,7 +117,7 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
   } catch (const std::exception&) {
     return refuse(TokenRefusal::Malformed);
   }
-  return {accountId, TokenRefusal::Missing};
+  return {accountId, gen->get<std::string>(), TokenRefusal::Missing};
 }
 
 }  // namespace gloomward::server

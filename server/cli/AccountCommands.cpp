@@ -55,4 +55,17 @@ int runRemoveAccount(const RemoveAccountCommand& command) {
   return 0;
 }
 
+int runLogoutEverywhere(const LogoutEverywhereCommand& command) {
+  const DataFolder folder(command.common.dataFolder);
+  SqliteStore store(folder.database());
+  const auto account = store.findAccountByEmail(command.email);
+  if (!account) {
+    logError("There is no account with the e-mail " + command.email + ".");
+    return 1;
+  }
+  store.renewTokenGeneration(account->id);
+  logInfo("Every login token of " + command.email + " ended.");
+  return 0;
+}
+
 }  // namespace gloomward::server

@@ -122,6 +122,9 @@ Command parseCommandLine(int argc, const char* const* argv) {
   if (command == "remove-account" && words.size() == 2 && !character) {
     return RemoveAccountCommand{common, words[1]};
   }
+  if (command == "logout-everywhere" && words.size() == 2 && !character) {
+    return LogoutEverywhereCommand{common, words[1]};
+  }
   throw UsageError("Unknown command \"" + command + "\" or wrong number of arguments.");
 }
 
@@ -139,7 +142,9 @@ std::string usageText() {
          "      Creates an account (PASSWORD \"-\" reads it from standard input) and a character\n"
          "      (RACE: human, orc, dwarf, elf, d-elf, draconid; SEX: m or f).\n"
          "  gloomward-server --data DIR remove-account EMAIL\n"
-         "      Removes the account with its character.\n";
+         "      Removes the account with its character.\n"
+         "  gloomward-server --data DIR logout-everywhere EMAIL\n"
+         "      Ends every login token of the account; its devices log in again.\n";
 }
 
 }  // namespace gloomward::server

@@ -43,7 +43,13 @@ struct RemoveAccountCommand {
   std::string email;
 };
 
-using Command = std::variant<ServeCommand, AddAccountCommand, RemoveAccountCommand>;
+// logout-everywhere EMAIL
+struct LogoutEverywhereCommand {
+  CommonOptions common;
+  std::string email;
+};
+
+using Command = std::variant<ServeCommand, AddAccountCommand, RemoveAccountCommand, LogoutEverywhereCommand>;
 
 // A command line that does not fit; its message says what was expected.
 class UsageError : public std::runtime_error {

@@ -8,5 +8,6 @@ namespace gloomward::server {
 int runServe(const ServeCommand& command);
 int runAddAccount(const AddAccountCommand& command);
 int runRemoveAccount(const RemoveAccountCommand& command);
+int runLogoutEverywhere(const LogoutEverywhereCommand& command);
 
 }  // namespace gloomward::server

@@ -1,5 +1,8 @@
 #include "server/http/JsonBody.h"
 
+#include <cmath>
+#include <vector>
+
 namespace gloomward::server {
 
 int jsonNestingDepth(std::string_view text, int limit) {
@@ -30,6 +33,129 @@ int jsonNestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
+namespace {
+
+std::string childName(const std::string& path, const Json& node, size_t index, const std::string& key) {
+  if (node.is_array()) return path + "[" + std::to_string(index) + "]";
+  return path.empty() ? key : path + "." + key;
+}
+
+// `node` with only its children from `first` up to `last` (objects in their key order).
+Json keepChildren(const Json& node, size_t first, size_t last) {
+  Json kept = node.is_array() ? Json::array() : Json::object();
+  size_t index = 0;
+  for (auto child = node.begin(); child != node.end(); ++child, ++index) {
+    if (index < first || index >= last) continue;
+    if (node.is_array()) {
+      kept.push_back(*child);
+    } else {
+      kept[child.key()] = *child;
+    }
+  }
+  return kept;
+}
+
+bool sameNumber(const Json& sent, const Json& read) {
+  if (sent.is_boolean() != read.is_boolean()) return false;
+  // A float field keeps fewer digits than the text had; that is rounding, not a cast.
+  if (read.is_number_float() && sent.is_number()) {
+    const double a = sent.get<double>();
+    const double b = read.get<double>();
+    return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fabs(a));
+  }
+  return sent == read;
+}
+
+void compareNumbers(const Json& sent, const Json& read, const std::string& path) {
+  if (sent.is_object() && read.is_object()) {
+    for (const auto& [key, value] : sent.items()) {
+      if (read.contains(key)) compareNumbers(value, read.at(key), path.empty() ? key : path + "." + key);
+    }
+  } else if (sent.is_array() && read.is_array()) {
+    for (size_t i = 0; i < sent.size() && i < read.size(); ++i) {
+      compareNumbers(sent[i], read[i], path + "[" + std::to_string(i) + "]");
+    }
+  } else if ((sent.is_number() || sent.is_boolean()) && (read.is_number() || read.is_boolean()) &&
+             !sameNumber(sent, read)) {
+    const std::string wanted = read.is_boolean()        ? "true or false"
+                               : read.is_number_float() ? "a number"
+                                                        : "a whole number in the field's range";
+    throw HttpRefusal(400, "The field \"" + path + "\" cannot hold " + sent.dump() + ": it expects " + wanted + ".");
+  }
+}
+
+struct Level {
+  bool array = false;
+  std::string key;
+  size_t index = 0;
+};
+
+// The field a parse stopped in, by parsing again while following the keys and array places.
+std::string fieldWhereParsingStops(const std::string& body) {
+  std::vector<Level> levels;
+  const Json::parser_callback_t follow = [&levels](int, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (event == Event::object_start || event == Event::array_start) {
+      levels.push_back({event == Event::array_start, "", 0});
+    } else if (event == Event::key) {
+      levels.back().key = parsed.get<std::string>();
+    } else {
+      if (event == Event::object_end || event == Event::array_end) levels.pop_back();
+      if (!levels.empty() && levels.back().array) ++levels.back().index;
+    }
+    return true;
+  };
+  try {
+    static_cast<void>(Json::parse(body, follow));
+  } catch (const nlohmann::json::exception&) {
+    std::string path;
+    for (const auto& level : levels) {
+      path = level.array ? path + "[" + std::to_string(level.index) + "]"
+                         : (path.empty() ? level.key : path + "." + level.key);
+    }
+    return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string unreadableField(const Json& sent, const std::function<bool(const Json&)>& reads) {
+  Json document = sent;
+  Json::json_pointer at;
+  std::string path;
+  while (true) {
+    const Json& node = document[at];
+    if (!node.is_structured() || node.empty()) return path;
+    // Invariant: the children from `first` up to `last`, kept alone, cannot be read.
+    size_t first = 0;
+    size_t last = node.size();
+    while (last - first > 1) {
+      const size_t middle = first + (last - first) / 2;
+      Json trial = document;
+      trial[at] = keepChildren(node, first, middle);
+      if (!reads(trial)) {
+        last = middle;
+      } else {
+        first = middle;
+      }
+    }
+    Json alone = document;
+    alone[at] = keepChildren(node, first, first + 1);
+    if (reads(alone)) return path;
+    auto child = node.begin();
+    std::advance(child, static_cast<std::ptrdiff_t>(first));
+    const bool inArray = node.is_array();
+    const std::string key = inArray ? std::string() : child.key();
+    path = childName(path, node, first, key);
+    // The one child kept stands first in an array, under its key in an object.
+    at /= inArray ? std::string("0") : key;
+    document = std::move(alone);
+  }
+}
+
+void refuseAlteredNumbers(const Json& sent, const Json& read) { compareNumbers(sent, read, ""); }
+
 Json parseJsonBody(const std::string& body) {
   if (jsonNestingDepth(body, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
     throw HttpRefusal(
@@ -37,8 +163,10 @@ Json parseJsonBody(const std::string& body) {
   }
   try {
     return Json::parse(body);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw HttpRefusal(400, std::string("The request body is not valid JSON: ") + error.what());
+  } catch (const nlohmann::json::exception& error) {
+    const std::string field = fieldWhereParsingStops(body);
+    throw HttpRefusal(400, std::string("The request body is not valid JSON") +
+                               (field.empty() ? "" : " (in the field \"" + field + "\")") + ": " + error.what());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,18 +20,40 @@ inline constexpr int MAX_JSON_DEPTH = 64;
 int jsonNestingDepth(std::string_view text, int limit);
 
 // Parses a request body; throws HttpRefusal 400 with a plain-text reason when it is not JSON
-// or nests deeper than MAX_JSON_DEPTH.
+// (a number past what a double holds included) or nests deeper than MAX_JSON_DEPTH.
 Json parseJsonBody(const std::string& body);
 
-// Reads a request body as a wire record; throws HttpRefusal 400 naming what was expected.
+// Where in `sent` the first value stands that `reads` cannot take ("slots[3].item.count"), found
+// by halving: a few reads however large the body. Empty when no single field is to blame.
+std::string unreadableField(const Json& sent, const std::function<bool(const Json&)>& reads);
+
+// Throws HttpRefusal 400 naming the field when a number or truth value in `sent` did not come
+// through reading unchanged (`read` is the record written back): too large for its field,
+// a fraction in a whole-number field, or true where a number is expected.
+void refuseAlteredNumbers(const Json& sent, const Json& read);
+
+// Reads a request body as a wire record; throws HttpRefusal 400 naming what was expected and,
+// where it can, the field at fault. Numbers are never cast to fit.
 template <typename Record>
 Record readBody(const std::string& body, std::string_view expected) {
   const Json json = parseJsonBody(body);
+  Record record;
   try {
-    return json.get<Record>();
+    record = json.get<Record>();
   } catch (const nlohmann::json::exception& error) {
-    throw HttpRefusal(400, "The request body is not " + std::string(expected) + ": " + error.what());
+    const std::string field = unreadableField(json, [](const Json& part) {
+      try {
+        part.get<Record>();
+        return true;
+      } catch (const nlohmann::json::exception&) {
+        return false;
+      }
+    });
+    throw HttpRefusal(400, "The request body is not " + std::string(expected) +
+                               (field.empty() ? "" : " (the field \"" + field + "\")") + ": " + error.what());
   }
+  refuseAlteredNumbers(json, Json(record));
+  return record;
 }
 
 }  // namespace gloomward::server

@@ -116,8 +116,14 @@ void Router::run(const Route& route, Call& call, httplib::Response& response) co
         sendText(response, 401, refusalMessage(verdict.refusal));
         return;
       }
-      if (!store_.accountExists(*verdict.accountId)) {
+      const auto generation = store_.tokenGenerationOf(*verdict.accountId);
+      if (!generation) {
         sendText(response, 401, "The account of this login token no longer exists. Log in again.");
+        return;
+      }
+      // A generation the account no longer has: a new verification or a logout everywhere since.
+      if (*generation != verdict.generation) {
+        sendText(response, 401, refusalMessage(TokenRefusal::BadSignature));
         return;
       }
       call.accountId = *verdict.accountId;

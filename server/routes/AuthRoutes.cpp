@@ -30,7 +30,7 @@ void addAuthRoutes(Router& router, const ServerContext& context) {
       throw HttpRefusal(401, "Wrong e-mail or password.");
     }
     AuthResponse answer;
-    answer.jwt = context.tokens.issue(account->id, unixSecondsNow());
+    answer.jwt = context.tokens.issue(account->id, account->tokenGeneration, unixSecondsNow());
     if (const auto character = context.store.findCharacterOfAccount(account->id)) {
       answer.chars.push_back(character->record.id);
     }

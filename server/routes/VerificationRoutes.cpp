@@ -60,6 +60,8 @@ void addVerificationRoutes(Router& router, const ServerContext& context) {
         }
         const VerificationCodeResponse answer{newDevicePassword()};
         context.store.setPasswordHash(account->id, hashPassword(answer.password));
+        // The device that held the old password keeps no way in, not even its token.
+        context.store.renewTokenGeneration(account->id);
         logInfo("Account " + account->email + " verified; it has a new device password");
         sendJson(response, answer);
       });

@@ -29,7 +29,8 @@ class DuplicateEntry : public StoreError {
 struct Account {
   int64_t id = 0;
   std::string email;
-  std::string passwordHash;  // Argon2id, libsodium text form; empty until a first verification
+  std::string passwordHash;     // Argon2id, libsodium text form; empty until a first verification
+  std::string tokenGeneration;  // random; a token must carry it, so changing it ends every token
 };
 
 // A character as kept: its record and its inventory.
@@ -63,14 +64,18 @@ class Store {
   virtual ~Store() = default;
 
   // Creates an account, with its character when one is given, both or neither. E-mails are
-  // unique without regard to case; so are character names.
+  // unique without regard to case; so are character names. Ids are never given twice, not even
+  // after a removal.
   virtual int64_t createAccount(const std::string& email, const std::string& passwordHash,
                                 const std::optional<StoredCharacter>& character) = 0;
   virtual std::optional<Account> findAccountByEmail(const std::string& email) = 0;
   // The account with this e-mail; one without a device password is made when there is none
   // (`created` tells).
   virtual Account findOrCreateAccount(const std::string& email, bool& created) = 0;
-  virtual bool accountExists(int64_t accountId) = 0;
+  // The account's token generation; nothing when there is no such account.
+  virtual std::optional<std::string> tokenGenerationOf(int64_t accountId) = 0;
+  // Gives the account a new token generation, so that every token issued before is refused.
+  virtual void renewTokenGeneration(int64_t accountId) = 0;
   // Replaces the account's device password: one device password per account.
   virtual void setPasswordHash(int64_t accountId, const std::string& passwordHash) = 0;
 

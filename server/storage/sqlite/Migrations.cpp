@@ -10,6 +10,29 @@
 #include "server/util/Log.h"
 
 namespace gloomward::server {
+namespace {
+
+// The pragma has no effect inside a transaction, so it wraps one.
+class ForeignKeysOff {
+ public:
+  explicit ForeignKeysOff(SqliteConnection& connection) : connection_(connection) {
+    connection_.execute("PRAGMA foreign_keys = OFF;");
+  }
+  ~ForeignKeysOff() {
+    try {
+      connection_.execute("PRAGMA foreign_keys = ON;");
+    } catch (const StoreError& error) {
+      logError(std::string("Foreign keys could not be turned back on: ") + error.what());
+    }
+  }
+  ForeignKeysOff(const ForeignKeysOff&) = delete;
+  ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
+
+ private:
+  SqliteConnection& connection_;
+};
+
+}  // namespace
 
 const std::vector<Migration>& schemaMigrations() {
   static const std::vector<Migration> migrations = {
@@ -64,6 +87,22 @@ CREATE TABLE verification_codes (
        R"sql(
 ALTER TABLE characters ADD COLUMN last_season_trophies INTEGER NOT NULL DEFAULT 0;
 )sql"},
+      // AUTOINCREMENT so a removed account's id is never given again; SQLite adds it only by
+      // rebuilding the table.
+      {5, "account ids never reused, token generations",
+       R"sql(
+CREATE TABLE accounts_rebuilt (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  token_generation TEXT NOT NULL
+);
+INSERT INTO accounts_rebuilt (id, email, password_hash, created_ms, token_generation)
+  SELECT id, email, password_hash, created_ms, lower(hex(randomblob(16))) FROM accounts;
+DROP TABLE accounts;
+ALTER TABLE accounts_rebuilt RENAME TO accounts;
+)sql"},
   };
   return migrations;
 }
@@ -87,12 +126,19 @@ void migrate(SqliteConnection& connection, const std::vector<Migration>& migrati
   }
   for (const auto& migration : migrations) {
     if (migration.version <= current) continue;
+    // A table rebuild drops a parent table; with foreign keys on that would cascade into its
+    // children. They are off for the migration and checked before it commits.
+    ForeignKeysOff foreignKeysOff(connection);
     SqliteTransaction transaction(connection);
     try {
       connection.execute(migration.sql);
     } catch (const StoreError& error) {
       throw StoreError("Schema migration " + std::to_string(migration.version) + " (" + migration.description +
                        ") failed: " + error.what());
+    }
+    if (SqliteStatement(connection, "PRAGMA foreign_key_check").step()) {
+      throw StoreError("Schema migration " + std::to_string(migration.version) + " (" + migration.description +
+                       ") left rows that refer to nothing.");
     }
     SqliteStatement record(connection,
                            "INSERT INTO schema_version (version, description, applied_ms) "

@@ -5,6 +5,7 @@
 #include "server/storage/sqlite/SqliteStatement.h"
 #include "server/storage/sqlite/SqliteTransaction.h"
 #include "server/util/Clock.h"
+#include "server/util/RandomId.h"
 
 namespace gloomward::server {
 namespace {
@@ -30,6 +31,8 @@ StoredCharacter characterFromRow(const SqliteStatement& row, int firstColumn) {
 
 }  // namespace
 
+std::string newTokenGeneration() { return randomHexId(16); }
+
 SqliteStore::SqliteStore(const std::filesystem::path& file) : connection_(file) {
   const auto lock = connection_.lock();
   migrate(connection_, schemaMigrations());
@@ -40,9 +43,9 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
   const auto lock = connection_.lock();
   SqliteTransaction transaction(connection_);
   SqliteStatement insertAccount(connection_,
-                                "INSERT INTO accounts (email, password_hash, created_ms) "
-                                "VALUES (?1, ?2, ?3) RETURNING id");
-  insertAccount.bind(1, email).bind(2, passwordHash).bind(3, unixMillisNow());
+                                "INSERT INTO accounts (email, password_hash, created_ms, token_generation) "
+                                "VALUES (?1, ?2, ?3, ?4) RETURNING id");
+  insertAccount.bind(1, email).bind(2, passwordHash).bind(3, unixMillisNow()).bind(4, newTokenGeneration());
   insertAccount.step();
   const int64_t accountId = insertAccount.integer(0);
   insertAccount.run();
@@ -63,17 +66,26 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
 
 std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email) {
   const auto lock = connection_.lock();
-  SqliteStatement query(connection_, "SELECT id, email, password_hash FROM accounts WHERE email = ?1");
+  SqliteStatement query(connection_,
+                        "SELECT id, email, password_hash, token_generation FROM accounts WHERE email = ?1");
   query.bind(1, email);
   if (!query.step()) return std::nullopt;
-  return Account{query.integer(0), query.text(1), query.text(2)};
+  return Account{query.integer(0), query.text(1), query.text(2), query.text(3)};
 }
 
-bool SqliteStore::accountExists(int64_t accountId) {
+std::optional<std::string> SqliteStore::tokenGenerationOf(int64_t accountId) {
   const auto lock = connection_.lock();
-  SqliteStatement query(connection_, "SELECT 1 FROM accounts WHERE id = ?1");
+  SqliteStatement query(connection_, "SELECT token_generation FROM accounts WHERE id = ?1");
   query.bind(1, accountId);
-  return query.step();
+  if (!query.step()) return std::nullopt;
+  return query.text(0);
+}
+
+void SqliteStore::renewTokenGeneration(int64_t accountId) {
+  const auto lock = connection_.lock();
+  SqliteStatement update(connection_, "UPDATE accounts SET token_generation = ?2 WHERE id = ?1");
+  update.bind(1, accountId).bind(2, newTokenGeneration());
+  update.run();
 }
 
 bool SqliteStore::removeAccount(const std::string& email) {

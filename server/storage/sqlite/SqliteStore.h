@@ -9,6 +9,9 @@ namespace gloomward::server {
 
 class SqliteStatement;
 
+// A fresh random token generation for an account.
+std::string newTokenGeneration();
+
 // The Store in one SQLite file. Records and inventories are kept as JSON documents in the
 // wire form; what must be unique or searched is kept in columns beside them.
 class SqliteStore : public Store {
@@ -20,7 +23,8 @@ class SqliteStore : public Store {
                         const std::optional<StoredCharacter>& character) override;
   std::optional<Account> findAccountByEmail(const std::string& email) override;
   Account findOrCreateAccount(const std::string& email, bool& created) override;
-  bool accountExists(int64_t accountId) override;
+  std::optional<std::string> tokenGenerationOf(int64_t accountId) override;
+  void renewTokenGeneration(int64_t accountId) override;
   void setPasswordHash(int64_t accountId, const std::string& passwordHash) override;
   void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
   bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs, int maxWrongTries) override;

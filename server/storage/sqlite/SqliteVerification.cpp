@@ -12,15 +12,16 @@ Account SqliteStore::findOrCreateAccount(const std::string& email, bool& created
   const auto lock = connection_.lock();
   SqliteTransaction transaction(connection_);
   SqliteStatement insert(connection_,
-                         "INSERT INTO accounts (email, password_hash, created_ms) VALUES (?1, '', ?2) "
-                         "ON CONFLICT (email) DO NOTHING RETURNING id");
-  insert.bind(1, email).bind(2, unixMillisNow());
+                         "INSERT INTO accounts (email, password_hash, created_ms, token_generation) "
+                         "VALUES (?1, '', ?2, ?3) ON CONFLICT (email) DO NOTHING RETURNING id");
+  insert.bind(1, email).bind(2, unixMillisNow()).bind(3, newTokenGeneration());
   created = insert.step();
   insert.run();
-  SqliteStatement query(connection_, "SELECT id, email, password_hash FROM accounts WHERE email = ?1");
+  SqliteStatement query(connection_,
+                        "SELECT id, email, password_hash, token_generation FROM accounts WHERE email = ?1");
   query.bind(1, email);
   if (!query.step()) throw StoreError("The account " + email + " vanished while it was being made");
-  Account account{query.integer(0), query.text(1), query.text(2)};
+  Account account{query.integer(0), query.text(1), query.text(2), query.text(3)};
   query.run();
   transaction.commit();
   return account;

@@ -14,8 +14,9 @@ const std::string SECRET(32, 's');
 
 TEST(TokenService, anIssuedTokenNamesItsAccountForSevenDays) {
   const TokenService tokens(SECRET);
-  const std::string token = tokens.issue(42, NOW);
+  const std::string token = tokens.issue(42, "g1", NOW);
   EXPECT_EQ(tokens.verify(token, NOW).accountId, 42);
+  EXPECT_EQ(tokens.verify(token, NOW).generation, "g1");
   EXPECT_EQ(tokens.verify(token, NOW + TokenService::LIFETIME_SECONDS - 1).accountId, 42);
   const TokenVerdict expired = tokens.verify(token, NOW + TokenService::LIFETIME_SECONDS);
   EXPECT_FALSE(expired.accountId);
@@ -23,13 +24,13 @@ TEST(TokenService, anIssuedTokenNamesItsAccountForSevenDays) {
 }
 
 TEST(TokenService, theHeaderIsTheStandardHs256One) {
-  const std::string token = TokenService(SECRET).issue(1, NOW);
+  const std::string token = TokenService(SECRET).issue(1, "g1", NOW);
   EXPECT_EQ(base64UrlDecode(token.substr(0, token.find('.'))), R"({"alg":"HS256","typ":"JWT"})");
 }
 
 TEST(TokenService, malformedTokensAreRefusedAsSuch) {
   const TokenService tokens(SECRET);
-  const std::string good = tokens.issue(7, NOW);
+  const std::string good = tokens.issue(7, "g1", NOW);
   const std::string header = good.substr(0, good.find('.'));
   const std::vector<std::pair<std::string, TokenRefusal>> cases = {
       {"", TokenRefusal::Missing},
@@ -40,7 +41,7 @@ TEST(TokenService, malformedTokensAreRefusedAsSuch) {
       {std::string(5000, 'a'), TokenRefusal::Malformed},
       {good.substr(0, good.rfind('.') + 1), TokenRefusal::BadSignature},
       {good.substr(0, good.size() - 2) + (good.ends_with("AA") ? "BB" : "AA"), TokenRefusal::BadSignature},
-      {TokenService(std::string(32, 'o')).issue(7, NOW), TokenRefusal::BadSignature},
+      {TokenService(std::string(32, 'o')).issue(7, "g1", NOW), TokenRefusal::BadSignature},
       {base64UrlEncode(R"({"alg":"none"})") + good.substr(header.size()), TokenRefusal::WrongAlgorithm},
       {base64UrlEncode(R"({"alg":"hs256"})") + good.substr(header.size()), TokenRefusal::WrongAlgorithm},
   };

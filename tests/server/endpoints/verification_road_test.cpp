@@ -118,8 +118,13 @@ TEST_F(VerificationRoadTest, aNewAddressRegistersWithTheMailedCodeAndTheCodeWork
   expectCodeRefused(validateCode(http, email, mail.code), "the same code a second time");
 }
 
-TEST_F(VerificationRoadTest, aVerifiedDeviceReplacesTheAccountsEarlierDevicePassword) {
+TEST_F(VerificationRoadTest, aVerifiedDeviceReplacesTheAccountsEarlierDevicePasswordAndEndsItsToken) {
   PinnedClient http = client();
+  const auto oldLogin = loginWith(http, HERO, HERO_PASSWORD);
+  ASSERT_TRUE(oldLogin);
+  ASSERT_EQ(oldLogin->status, 200) << oldLogin->body;
+  const std::string oldToken = Json::parse(oldLogin->body).get<AuthResponse>().jwt;
+
   const std::string password = devicePassword(validateCode(http, HERO, mailedCode(HERO)));
   ASSERT_FALSE(password.empty());
   EXPECT_NE(password, HERO_PASSWORD);
@@ -132,6 +137,14 @@ TEST_F(VerificationRoadTest, aVerifiedDeviceReplacesTheAccountsEarlierDevicePass
   const auto old = loginWith(http, HERO, HERO_PASSWORD);
   ASSERT_TRUE(old);
   EXPECT_EQ(old->status, 401) << "one device password per account: the earlier one stops";
+
+  const auto withOldToken = http.get("/chars", oldToken);
+  ASSERT_TRUE(withOldToken);
+  EXPECT_EQ(withOldToken->status, 401) << "the earlier device's token ends with its password";
+  EXPECT_TRUE(isPlainText(*withOldToken));
+  const auto withNewToken = http.get("/chars", Json::parse(login->body).get<AuthResponse>().jwt);
+  ASSERT_TRUE(withNewToken);
+  EXPECT_EQ(withNewToken->status, 200) << withNewToken->body;
 }
 
 // Up to four wrong tries leave the code working; the fifth ends it.

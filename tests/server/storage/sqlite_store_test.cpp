@@ -96,9 +96,47 @@ TEST_F(SqliteStoreTest, accountsAndCharactersAreKeptWholeOrNotAtAll) {
   EXPECT_FALSE(store.findAccountByEmail("bo@example.com"));
 
   EXPECT_TRUE(store.removeAccount("ana@EXAMPLE.com"));
-  EXPECT_FALSE(store.accountExists(id));
+  EXPECT_FALSE(store.tokenGenerationOf(id));
   EXPECT_FALSE(store.findCharacter("c1"));
   EXPECT_FALSE(store.removeAccount("ana@example.com"));
+}
+
+TEST_F(SqliteStoreTest, aRemovedAccountsIdIsNeverGivenAgainAndGenerationsChangeOnRenewal) {
+  SqliteStore store(file());
+  const int64_t first = store.createAccount("first@example.com", "hash-1", std::nullopt);
+  const std::string generation = *store.tokenGenerationOf(first);
+  EXPECT_EQ(generation.size(), 32u);
+  store.renewTokenGeneration(first);
+  EXPECT_NE(*store.tokenGenerationOf(first), generation);
+
+  ASSERT_TRUE(store.removeAccount("first@example.com"));
+  const int64_t second = store.createAccount("second@example.com", "hash-2", std::nullopt);
+  EXPECT_GT(second, first);
+  bool created = false;
+  EXPECT_GT(store.findOrCreateAccount("third@example.com", created).id, second);
+}
+
+// The table rebuild that makes ids unique for ever must not cascade into the characters.
+TEST_F(SqliteStoreTest, anOlderDatabaseKeepsItsAccountsAndCharactersThroughTheUpgrade) {
+  {
+    SqliteConnection connection(file());
+    const auto lock = connection.lock();
+    const auto& all = schemaMigrations();
+    migrate(connection, std::vector<Migration>(all.begin(), all.begin() + 4));
+    connection.execute(
+        "INSERT INTO accounts (id, email, password_hash, created_ms) VALUES (7, 'old@example.com', 'h', 1);"
+        "INSERT INTO characters (id, account_id, name, record, inventory) "
+        "VALUES ('c7', 7, 'Aria', '{\"id\":\"c7\",\"nm\":\"Aria\"}', '{\"slots\":[]}');");
+  }
+  SqliteStore store(file());
+  const auto account = store.findAccountByEmail("old@example.com");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->id, 7);
+  EXPECT_EQ(account->tokenGeneration.size(), 32u);
+  EXPECT_TRUE(store.findCharacter("c7"));
+  ASSERT_TRUE(store.removeAccount("old@example.com"));
+  EXPECT_FALSE(store.findCharacter("c7")) << "removal still cascades after the rebuild";
+  EXPECT_GT(store.createAccount("new@example.com", "h", std::nullopt), 7);
 }
 
 TEST_F(SqliteStoreTest, anAddressAsksForTheSameAccountWhateverItsCase) {
