@@ -12,7 +12,8 @@ namespace gloomward {
 namespace {
 
 // Every member a script may need is reachable by the name the record's JSON (or, for the records
-// that have none, the spec) gives it, so a member added to a record cannot be missing in scripts.
+// without one, the battle scripts) gives it, so a member added to a record cannot be missing in
+// scripts.
 
 using RecordFields = TwoFighters;
 
