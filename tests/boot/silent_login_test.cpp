@@ -27,15 +27,24 @@ std::string dialogText(SplashWorld& w, const char* part) {
   return "";
 }
 
+// A login remembered on the device, against a server under maintenance, the splash opened.
+struct UnderMaintenance {
+  SplashWorld w;
+  GameServer server{std::vector<std::string>{"--maintenance"}};
+  UnderMaintenance() {
+    server.addAccount(EMAIL, PASSWORD);
+    server.pointClientHere();
+    w.remember(EMAIL, PASSWORD);
+    w.openSplash();
+  }
+};
+
 }  // namespace
 
 TEST(SilentLogin, underMaintenanceTheLoginIsSentAgainAfterGrowingWaitsWithTheTextShown) {
-  SplashWorld w;
-  GameServer server({"--maintenance"});
-  server.addAccount(EMAIL, PASSWORD);
-  server.pointClientHere();
-  w.remember(EMAIL, PASSWORD);
-  w.openSplash();
+  UnderMaintenance m;
+  SplashWorld& w = m.w;
+  GameServer& server = m.server;
 
   ASSERT_TRUE(runFramesUntil([&] { return w.timesOf(REFUSED_FOR_MAINTENANCE).size() == 1; })) << server.output();
   ASSERT_TRUE(w.shown("txtMaintenance"));
@@ -67,12 +76,9 @@ TEST(SilentLogin, theWaitUnderMaintenanceDoublesUpToAMinute) {
 }
 
 TEST(SilentLogin, aLoginThatWorksAfterMaintenanceHidesTheText) {
-  SplashWorld w;
-  GameServer server({"--maintenance"});
-  server.addAccount(EMAIL, PASSWORD);
-  server.pointClientHere();
-  w.remember(EMAIL, PASSWORD);
-  w.openSplash();
+  UnderMaintenance m;
+  SplashWorld& w = m.w;
+  GameServer& server = m.server;
   ASSERT_TRUE(runFramesUntil([&] { return w.shown("txtMaintenance"); })) << server.output();
 
   server.restart({});
