@@ -49,7 +49,13 @@ const char* numberSettingKey(const std::string& flag) {
       {"--code-requests-per-client", "codeRequestsPerClient"},
       {"--code-request-window-seconds", "codeRequestWindowSeconds"},
       {"--clock-offset-ms", "clockOffsetMs"},
+      {"--header-bytes", "headerBytes"},
+      {"--header-count", "headerCount"},
+      {"--body-bytes", "bodyBytes"},
+      {"--head-seconds", "headSeconds"},
       {"--keep-alive-seconds", "keepAliveSeconds"},
+      {"--connections-per-address", "connectionsPerAddress"},
+      {"--connections", "connections"},
   };
   for (const auto& [name, key] : flags) {
     if (name == flag) return key;
@@ -134,7 +140,9 @@ std::string usageText() {
          "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
          "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
          "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"
-         "                   [--clock-offset-ms N] [--keep-alive-seconds N]\n"
+         "                   [--clock-offset-ms N] [--header-bytes N] [--header-count N]\n"
+         "                   [--body-bytes N] [--head-seconds N] [--keep-alive-seconds N]\n"
+         "                   [--connections-per-address N] [--connections N]\n"
          "      Serves HTTPS on 127.0.0.1 (port 8443 by default, 0 for any free port). The other\n"
          "      flags override DIR/settings.json (see server/README.md).\n"
          "  gloomward-server --data DIR [--content DIR] add-account EMAIL PASSWORD\n"

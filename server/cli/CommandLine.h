@@ -25,7 +25,8 @@ struct ServeCommand {
   // Settings given as flags, keyed as in settings.json, which they override: --maintenance,
   // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
   // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
-  // --clock-offset-ms N, --keep-alive-seconds N.
+  // --clock-offset-ms N, --header-bytes N, --header-count N, --body-bytes N, --head-seconds N,
+  // --keep-alive-seconds N, --connections-per-address N, --connections N.
   Json settings = Json::object();
 };
 

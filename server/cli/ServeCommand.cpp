@@ -25,6 +25,14 @@ std::string contentSummary(const Catalogue& catalogue) {
          " leagues, " + std::to_string(catalogue.gemShop.size()) + " gem-shop products";
 }
 
+std::string limitsSummary(const HttpLimits& limits) {
+  return "heads up to " + std::to_string(limits.headerBytes) + " bytes and " + std::to_string(limits.headerCount) +
+         " lines within " + std::to_string(limits.headSeconds) + " s, bodies up to " +
+         std::to_string(limits.bodyBytes) + " bytes, idle connections closed after " +
+         std::to_string(limits.keepAliveSeconds) + " s, at most " + std::to_string(limits.connectionsPerAddress) +
+         " connections per client address and " + std::to_string(limits.connections) + " in all";
+}
+
 std::string settingsSummary(const ServerSettings& settings) {
   return std::string("Settings: maintenance ") + (settings.maintenance ? "ON (every login is refused)" : "off") +
          "; mail to the outbox" +
@@ -33,8 +41,7 @@ std::string settingsSummary(const ServerSettings& settings) {
          "; codes valid " + std::to_string(settings.codeValiditySeconds) + " s; at most " +
          std::to_string(settings.codeRequestsPerAddress) + " codes per address and " +
          std::to_string(settings.codeRequestsPerClient) + " per client address in " +
-         std::to_string(settings.codeRequestWindowSeconds) + " s" + "; idle connections closed after " +
-         std::to_string(settings.keepAliveSeconds) + " s" +
+         std::to_string(settings.codeRequestWindowSeconds) + " s" + "; " + limitsSummary(settings.http) +
          (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
 }
 
@@ -62,7 +69,7 @@ int runServe(const ServeCommand& command) {
   const ServerContext context{catalogue, store, tokens, command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 
-  HttpServer server(identity, router, static_cast<long>(settings.keepAliveSeconds));
+  HttpServer server(identity, router, settings.http);
   const int port = server.bind(command.port);
   const StopOnSignal stopper([&server] { server.stop(); });
   logInfo("Listening on https://127.0.0.1:" + std::to_string(port));

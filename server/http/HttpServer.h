@@ -1,22 +1,23 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 
-#include "server/http/Httplib.h"
+#include "server/http/Beast.h"
+#include "server/http/ConnectionLimits.h"
+#include "server/http/HttpLimits.h"
 #include "server/http/TlsIdentity.h"
 
 namespace gloomward::server {
 
 class Router;
 
-// HTTPS on 127.0.0.1: TLS 1.2 or newer with the server's own certificate, request bodies
-// capped at MAX_BODY_BYTES, one log line per request, every request handed to the router.
+// HTTPS on 127.0.0.1 at the server's TLS profile, event-driven: one worker thread per core
+// serves every connection, idle ones cost no thread, and each client is held to `limits`.
+// One log line per request; every request is handed to the router.
 class HttpServer {
  public:
-  // A connection idle for `keepAliveSeconds` is closed. Throws std::runtime_error when the TLS
-  // set-up fails.
-  HttpServer(const TlsIdentity& identity, const Router& router, long keepAliveSeconds);
+  // Throws std::runtime_error when the TLS set-up fails.
+  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits);
   ~HttpServer();
 
   // Binds to 127.0.0.1:port (0 picks a free port) and answers the port bound. Throws
@@ -24,14 +25,21 @@ class HttpServer {
   // never shared) or not allowed.
   int bind(int port);
 
-  // Serves until stop() is called from another thread.
+  // Serves until stop() is called from another thread (a stop before the start counts).
   void run();
-  // Ends run(); called before run() has started listening, it waits for that first.
   void stop();
 
  private:
-  std::unique_ptr<httplib::SSLServer> server_;
-  std::atomic<bool> finished_ = false;
+  void accept();
+  void onAccept(const beast::error_code& error, asio::ip::tcp::socket socket);
+
+  const Router& router_;
+  HttpLimits limits_;
+  ConnectionLimits connections_;
+  asio::ssl::context tls_;
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  asio::steady_timer acceptPause_;
 };
 
 }  // namespace gloomward::server

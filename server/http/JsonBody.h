@@ -10,8 +10,6 @@
 
 namespace gloomward::server {
 
-// Largest request body the server reads; bigger ones are refused before they are read.
-inline constexpr size_t MAX_BODY_BYTES = 1024 * 1024;
 // Deepest nesting of objects and arrays a request body may have.
 inline constexpr int MAX_JSON_DEPTH = 64;
 

@@ -4,18 +4,20 @@
 
 namespace gloomward::server {
 
-void sendJson(httplib::Response& response, const Json& body) {
+void sendJson(HttpResponse& response, const Json& body) {
   sendJsonText(response, body.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-void sendJsonText(httplib::Response& response, const std::string& json) {
+void sendJsonText(HttpResponse& response, const std::string& json) {
   response.status = 200;
-  response.set_content(json, "application/json; charset=utf-8");
+  response.contentType = "application/json; charset=utf-8";
+  response.body = json;
 }
 
-void sendText(httplib::Response& response, int status, std::string_view text) {
+void sendText(HttpResponse& response, int status, std::string_view text) {
   response.status = status;
-  response.set_content(std::string(text), "text/plain; charset=utf-8");
+  response.contentType = "text/plain; charset=utf-8";
+  response.body = std::string(text);
 }
 
 }  // namespace gloomward::server

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/JsonFwd.h"
-#include "server/http/Httplib.h"
+#include "server/http/HttpMessage.h"
 
 namespace gloomward::server {
 
@@ -21,10 +21,10 @@ class HttpRefusal : public std::runtime_error {
 };
 
 // A success with a JSON body.
-void sendJson(httplib::Response& response, const Json& body);
+void sendJson(HttpResponse& response, const Json& body);
 // A success whose JSON was written once in advance (the catalogues).
-void sendJsonText(httplib::Response& response, const std::string& json);
+void sendJsonText(HttpResponse& response, const std::string& json);
 // Any answer with a plain-text body: refusals, and GET "/time".
-void sendText(httplib::Response& response, int status, std::string_view text);
+void sendText(HttpResponse& response, int status, std::string_view text);
 
 }  // namespace gloomward::server

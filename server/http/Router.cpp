@@ -1,6 +1,7 @@
 #include "server/http/Router.h"
 
 #include "server/auth/TokenService.h"
+#include "server/http/PercentEncoding.h"
 #include "server/http/Responses.h"
 #include "server/storage/Store.h"
 #include "server/util/Clock.h"
@@ -8,33 +9,6 @@
 
 namespace gloomward::server {
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> percentDecode(std::string_view segment) {
-  std::string decoded;
-  decoded.reserve(segment.size());
-  for (size_t i = 0; i < segment.size(); ++i) {
-    if (segment[i] != '%') {
-      decoded += segment[i];
-      continue;
-    }
-    if (i + 2 >= segment.size()) return std::nullopt;
-    const int high = hexValue(segment[i + 1]);
-    const int low = hexValue(segment[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    const char byte = static_cast<char>(high * 16 + low);
-    if (byte == '\0') return std::nullopt;
-    decoded += byte;
-    i += 2;
-  }
-  return decoded;
-}
 
 std::vector<std::string> patternSegments(std::string_view pattern) {
   std::vector<std::string> segments;
@@ -83,12 +57,15 @@ void Router::add(Method method, Access access, std::string_view pattern, Handler
   routes_.push_back({method, access, patternSegments(pattern), std::move(handler)});
 }
 
-void Router::dispatch(Method method, const httplib::Request& request, httplib::Response& response) const {
+void Router::dispatch(const HttpRequest& request, HttpResponse& response) const {
   const auto path = decodePathSegments(request.target);
   if (!path) {
     sendText(response, 400, "Malformed request path: expected /segment/... with valid %XX escapes.");
     return;
   }
+  const std::optional<Method> method = request.method == "GET"    ? std::optional(Method::Get)
+                                       : request.method == "POST" ? std::optional(Method::Post)
+                                                                  : std::nullopt;
   bool otherMethod = false;
   for (const auto& route : routes_) {
     auto params = match(route.segments, *path);
@@ -108,10 +85,10 @@ void Router::dispatch(Method method, const httplib::Request& request, httplib::R
   }
 }
 
-void Router::run(const Route& route, Call& call, httplib::Response& response) const {
+void Router::run(const Route& route, Call& call, HttpResponse& response) const {
   try {
     if (route.access == Access::Player) {
-      const TokenVerdict verdict = tokens_.verify(call.request.get_header_value("jwt"), unixSecondsNow());
+      const TokenVerdict verdict = tokens_.verify(call.request.header("jwt"), unixSecondsNow());
       if (!verdict.accountId) {
         sendText(response, 401, refusalMessage(verdict.refusal));
         return;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/http/Httplib.h"
+#include "server/http/HttpMessage.h"
 
 namespace gloomward::server {
 
@@ -21,22 +21,22 @@ enum class Access { Public, Player };
 
 // One request as a handler sees it.
 struct Call {
-  const httplib::Request& request;
+  const HttpRequest& request;
   std::vector<std::string> params;  // decoded path segments of the pattern's ":name" parts, in order
   int64_t accountId = 0;            // the caller's account on player routes
 };
 
 // A handler answers through the response, or throws HttpRefusal for a plain-text refusal.
-using Handler = std::function<void(const Call&, httplib::Response&)>;
+using Handler = std::function<void(const Call&, HttpResponse&)>;
 
 // Splits the path of a raw request target into its segments and percent-decodes each one on its
 // own, so an encoded "/" or "?" stays inside its segment: "/chars/a%2Fb?x=1" gives "chars",
 // "a/b". Nothing when the target is not a path or an escape is malformed or decodes to NUL.
 std::optional<std::vector<std::string>> decodePathSegments(std::string_view target);
 
-// Finds the route of each request from its raw target (the library decodes the whole path
-// before it matches, which would let an encoded "/" change the route), checks the login
-// token of player routes, and turns refusals and failures into plain-text answers.
+// Finds the route of each request from its raw target, segment by segment (decoding the whole
+// path before matching would let an encoded "/" change the route), checks the login token of
+// player routes, and turns refusals and failures into plain-text answers.
 class Router {
  public:
   Router(const TokenService& tokens, Store& store);
@@ -44,7 +44,8 @@ class Router {
   // A pattern is a path whose segments are literals or ":name" parameters: "/chars/:id".
   void add(Method method, Access access, std::string_view pattern, Handler handler);
 
-  void dispatch(Method method, const httplib::Request& request, httplib::Response& response) const;
+  // Answers every request: a route's own answer, or a plain-text 400, 401, 404, 405 or 500.
+  void dispatch(const HttpRequest& request, HttpResponse& response) const;
 
  private:
   struct Route {
@@ -54,7 +55,7 @@ class Router {
     Handler handler;
   };
 
-  void run(const Route& route, Call& call, httplib::Response& response) const;
+  void run(const Route& route, Call& call, HttpResponse& response) const;
 
   const TokenService& tokens_;
   Store& store_;

@@ -17,7 +17,7 @@ constexpr const char* MAINTENANCE_TEXT = "The game is under maintenance. Please 
 }  // namespace
 
 void addAuthRoutes(Router& router, const ServerContext& context) {
-  router.add(Method::Post, Access::Public, "/auth", [&context](const Call& call, httplib::Response& response) {
+  router.add(Method::Post, Access::Public, "/auth", [&context](const Call& call, HttpResponse& response) {
     if (context.settings.maintenance) throw HttpRefusal(503, MAINTENANCE_TEXT);
     const auto request = readBody<RequestAuth>(call.request.body, "a login (RequestAuth)");
     if (request.email.empty() || request.password.empty()) {

@@ -13,7 +13,7 @@ namespace {
 // The catalogues never change while the server runs: each answer is written once.
 void addFixedAnswer(Router& router, std::string_view path, const Json& answer) {
   router.add(Method::Get, Access::Player, path,
-             [json = answer.dump()](const Call&, httplib::Response& response) { sendJsonText(response, json); });
+             [json = answer.dump()](const Call&, HttpResponse& response) { sendJsonText(response, json); });
 }
 
 template <typename Kind, typename Record>

@@ -21,7 +21,7 @@ void addOwnCharacterRoute(Router& router, const ServerContext& context) {
   // which the client takes for "no character" and sends the player to character creation.
   // The counters are brought up to now without a write: the same stamps give the same result
   // at the next read.
-  router.add(Method::Get, Access::Player, "/chars", [&context](const Call& call, httplib::Response& response) {
+  router.add(Method::Get, Access::Player, "/chars", [&context](const Call& call, HttpResponse& response) {
     auto character = context.store.findCharacterOfAccount(call.accountId);
     if (!character) {
       sendJson(response, Json::object());
@@ -33,7 +33,7 @@ void addOwnCharacterRoute(Router& router, const ServerContext& context) {
 }
 
 void addCharacterActionRoutes(Router& router, const ServerContext& context) {
-  router.add(Method::Post, Access::Player, "/chars/builds", [&context](const Call& call, httplib::Response& response) {
+  router.add(Method::Post, Access::Player, "/chars/builds", [&context](const Call& call, HttpResponse& response) {
     const auto builds = readBody<Builds>(call.request.body, "the five builds (Builds)");
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
       refuseBrokenRule([&] { checkBuilds(builds, character.record, context.catalogue.skills); });
@@ -43,7 +43,7 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
   });
 
   router.add(
-      Method::Post, Access::Player, "/chars/consumeEnergy", [&context](const Call& call, httplib::Response& response) {
+      Method::Post, Access::Player, "/chars/consumeEnergy", [&context](const Call& call, HttpResponse& response) {
         changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
           if (character.record.ene <= 0) {
             throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
@@ -55,7 +55,7 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
       });
 
   router.add(Method::Get, Access::Player, "/chars/stash/recover/:id",
-             [&context](const Call& call, httplib::Response& response) {
+             [&context](const Call& call, HttpResponse& response) {
                Stash delivery;
                changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
                  delivery = recoverStash(character, call.params[0]);
@@ -65,14 +65,13 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
 }
 
 void addTrophyRoutes(Router& router, const ServerContext& context) {
-  router.add(Method::Get, Access::Player, "/chars/trophies/updated",
-             [&context](const Call& call, httplib::Response& response) {
-               sendJson(response,
-                        TrophiesUpdated{requirePlayerCharacter(context.store, call.accountId).record.trophies});
-             });
+  router.add(
+      Method::Get, Access::Player, "/chars/trophies/updated", [&context](const Call& call, HttpResponse& response) {
+        sendJson(response, TrophiesUpdated{requirePlayerCharacter(context.store, call.accountId).record.trophies});
+      });
 
   router.add(Method::Get, Access::Player, "/chars/trophiesLastSeason/updated",
-             [&context](const Call& call, httplib::Response& response) {
+             [&context](const Call& call, HttpResponse& response) {
                sendJson(response, TrophiesUpdated{requireLastSeasonTrophies(context.store, call.accountId)});
              });
 }
@@ -84,7 +83,7 @@ void addCharacterRoutes(Router& router, const ServerContext& context) {
   addCharacterActionRoutes(router, context);
   addTrophyRoutes(router, context);
 
-  router.add(Method::Get, Access::Player, "/chars/:id", [&context](const Call& call, httplib::Response& response) {
+  router.add(Method::Get, Access::Player, "/chars/:id", [&context](const Call& call, HttpResponse& response) {
     const std::string& id = call.params[0];
     const auto character = context.store.findCharacter(id);
     if (!character) throw HttpRefusal(404, "Character not found. id=" + id);

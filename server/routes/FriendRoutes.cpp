@@ -9,7 +9,7 @@
 namespace gloomward::server {
 
 void addFriendRoutes(Router& router, const ServerContext& context) {
-  router.add(Method::Get, Access::Player, "/friends-list", [&context](const Call& call, httplib::Response& response) {
+  router.add(Method::Get, Access::Player, "/friends-list", [&context](const Call& call, HttpResponse& response) {
     const StoredCharacter player = requirePlayerCharacter(context.store, call.accountId);
     Wrapper<Friend> list;
     for (const auto& entry : context.store.friendsOf(player.record.id)) list.items.push_back(friendView(entry));

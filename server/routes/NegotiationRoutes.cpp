@@ -35,17 +35,16 @@ Negotiation negotiationView(Store& store, const StoredNegotiation& stored) {
 void addNegotiationRoutes(Router& router, const ServerContext& context) {
   const std::string detailsJson = Json(context.catalogue.negotiationDetails).dump();
   router.add(Method::Get, Access::Player, "/negotiation/details",
-             [detailsJson](const Call&, httplib::Response& response) { sendJsonText(response, detailsJson); });
+             [detailsJson](const Call&, HttpResponse& response) { sendJsonText(response, detailsJson); });
 
-  router.add(Method::Get, Access::Player, "/negotiation/list",
-             [&context](const Call& call, httplib::Response& response) {
-               const StoredCharacter player = requirePlayerCharacter(context.store, call.accountId);
-               Wrapper<Negotiation> list;
-               for (const auto& stored : context.store.negotiationsOf(player.record.id)) {
-                 list.items.push_back(negotiationView(context.store, stored));
-               }
-               sendJson(response, list);
-             });
+  router.add(Method::Get, Access::Player, "/negotiation/list", [&context](const Call& call, HttpResponse& response) {
+    const StoredCharacter player = requirePlayerCharacter(context.store, call.accountId);
+    Wrapper<Negotiation> list;
+    for (const auto& stored : context.store.negotiationsOf(player.record.id)) {
+      list.items.push_back(negotiationView(context.store, stored));
+    }
+    sendJson(response, list);
+  });
 }
 
 }  // namespace gloomward::server

@@ -8,7 +8,7 @@
 namespace gloomward::server {
 
 void addShopRoutes(Router& router, const ServerContext& context) {
-  router.add(Method::Post, Access::Player, "/shop/buy/slot", [&context](const Call& call, httplib::Response& response) {
+  router.add(Method::Post, Access::Player, "/shop/buy/slot", [&context](const Call& call, HttpResponse& response) {
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
       refuseBrokenRule([&] { buySlotRow(character.record, context.catalogue.params); });
     });

@@ -13,12 +13,11 @@ void addStartRoutes(Router& router, const ServerContext& context) {
   params.version = context.appVersion;
   const std::string paramsJson = Json(params).dump();
   router.add(Method::Get, Access::Public, "/params",
-             [paramsJson](const Call&, httplib::Response& response) { sendJsonText(response, paramsJson); });
+             [paramsJson](const Call&, HttpResponse& response) { sendJsonText(response, paramsJson); });
 
   // Plain text, not JSON: the server clock in Unix milliseconds.
-  router.add(Method::Get, Access::Public, "/time", [](const Call&, httplib::Response& response) {
-    sendText(response, 200, std::to_string(unixMillisNow()));
-  });
+  router.add(Method::Get, Access::Public, "/time",
+             [](const Call&, HttpResponse& response) { sendText(response, 200, std::to_string(unixMillisNow())); });
 }
 
 }  // namespace gloomward::server

@@ -25,13 +25,13 @@ constexpr const char* CODE_NOT_VALID = "The verification code is not valid.";
 // typed, answers a new device password. An address without an account gets one on the way.
 void addVerificationRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Post, Access::Public, "/auth/new_verification_code",
-             [&context](const Call& call, httplib::Response& response) {
+             [&context](const Call& call, HttpResponse& response) {
                const auto request = readBody<RequestNewVerificationCode>(
                    call.request.body, "a request for a code (RequestNewVerificationCode)");
                if (!isAcceptableMailAddress(request.email)) {
                  throw HttpRefusal(400, "The field \"email\" is not an e-mail address (expected name@host).");
                }
-               if (const auto refusal = context.codeLimits.admit(request.email, call.request.remote_addr)) {
+               if (const auto refusal = context.codeLimits.admit(request.email, call.request.remoteAddress)) {
                  throw HttpRefusal(429, *refusal);
                }
                bool created = false;
@@ -50,7 +50,7 @@ void addVerificationRoutes(Router& router, const ServerContext& context) {
 
   router.add(
       Method::Post, Access::Public, "/auth/validate_verification_code",
-      [&context](const Call& call, httplib::Response& response) {
+      [&context](const Call& call, HttpResponse& response) {
         const auto request = readBody<RequestValidateVerificationCode>(
             call.request.body, "a verification code (RequestValidateVerificationCode)");
         const auto account = context.store.findAccountByEmail(request.email);

@@ -15,7 +15,8 @@ template <typename Number>
 Number readNumber(const Json& settings, const char* key, Number fallback, Number least, Number most) {
   if (!settings.contains(key)) return fallback;
   const Json& value = settings[key];
-  if (!value.is_number_integer() || value.get<int64_t>() < least || value.get<int64_t>() > most) {
+  if (!value.is_number_integer() || value.get<int64_t>() < static_cast<int64_t>(least) ||
+      value.get<int64_t>() > static_cast<int64_t>(most)) {
     throw SettingsError("The setting \"" + std::string(key) + "\" takes a whole number from " + std::to_string(least) +
                         " to " + std::to_string(most) + ", not " + value.dump() + ".");
   }
@@ -70,12 +71,19 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
                                               "codeRequestsPerClient",
                                               "codeRequestWindowSeconds",
                                               "clockOffsetMs",
-                                              "keepAliveSeconds"};
+                                              "headerBytes",
+                                              "headerCount",
+                                              "bodyBytes",
+                                              "headSeconds",
+                                              "keepAliveSeconds",
+                                              "connectionsPerAddress",
+                                              "connections"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
       throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
                           ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, keepAliveSeconds.");
+                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
+                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections.");
     }
   }
 
@@ -104,7 +112,16 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   constexpr int64_t YEAR_MS = 366 * DAY * 1000;
   result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
   constexpr int64_t HOUR = 60 * 60;
-  result.keepAliveSeconds = readNumber<int64_t>(settings, "keepAliveSeconds", result.keepAliveSeconds, 1, HOUR);
+  HttpLimits& http = result.http;
+  constexpr size_t MIB = 1024 * 1024;
+  http.headerBytes = readNumber<size_t>(settings, "headerBytes", http.headerBytes, 1024, MIB);
+  http.headerCount = readNumber<size_t>(settings, "headerCount", http.headerCount, 8, 10'000);
+  http.bodyBytes = readNumber<size_t>(settings, "bodyBytes", http.bodyBytes, 1024, 64 * MIB);
+  http.headSeconds = readNumber<int64_t>(settings, "headSeconds", http.headSeconds, 1, HOUR);
+  http.keepAliveSeconds = readNumber<int64_t>(settings, "keepAliveSeconds", http.keepAliveSeconds, 1, HOUR);
+  http.connectionsPerAddress =
+      readNumber<size_t>(settings, "connectionsPerAddress", http.connectionsPerAddress, 1, 1'000'000);
+  http.connections = readNumber<size_t>(settings, "connections", http.connections, 1, 1'000'000);
   return result;
 }
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/ConnectionReuse.h"
 #include "model/JsonFwd.h"
+#include "server/http/HttpLimits.h"
 
 namespace gloomward::server {
 
@@ -28,9 +28,10 @@ struct ServerSettings {
   int codeRequestsPerClient = 20;  // "codeRequestsPerClient": codes one client address may ask for per window
   int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
   int64_t clockOffsetMs = 0;                   // "clockOffsetMs": added to every reading of the server clock (tests)
-  // "keepAliveSeconds": an idle connection is closed after this (model/ConnectionReuse.h says how
-  // the client's own limit must stay below it)
-  int64_t keepAliveSeconds = SERVER_KEEP_ALIVE_SECONDS;
+  // "headerBytes", "headerCount", "bodyBytes", "headSeconds", "keepAliveSeconds",
+  // "connectionsPerAddress", "connections": what one client may cost (model/ConnectionReuse.h
+  // says how the client's own idle limit must stay below keepAliveSeconds)
+  HttpLimits http;
 };
 
 // A settings file or flag that does not fit; the message names the key and what it takes.

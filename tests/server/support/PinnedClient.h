@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "server/http/Httplib.h"
+#include "tests/server/support/Httplib.h"
 
 namespace gloomward::test {
 

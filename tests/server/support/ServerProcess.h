@@ -39,6 +39,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // The Base64 SubjectPublicKeyInfo from the file the server names at start.
   const std::string& pinnedKey() const { return pinnedKey_; }
   // Everything printed so far.

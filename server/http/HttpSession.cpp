@@ -1,0 +1,191 @@
+#include "server/http/HttpSession.h"
+
+#include "server/http/RequestLog.h"
+#include "server/http/RequestReading.h"
+#include "server/http/Responses.h"
+#include "server/http/Router.h"
+#include "server/util/Log.h"
+
+namespace gloomward::server {
+namespace {
+
+constexpr size_t FIRST_READ_BYTES = 4096;
+// How long and how much a refused client may still send before its connection is cut.
+constexpr auto DRAIN_TIME = std::chrono::seconds(2);
+constexpr size_t DRAIN_BYTES = 1024 * 1024;
+constexpr size_t DRAIN_READ_BYTES = 16 * 1024;
+constexpr auto SHUTDOWN_TIME = std::chrono::seconds(1);
+
+std::chrono::seconds seconds(int64_t count) { return std::chrono::seconds(count); }
+
+std::string pathOf(std::string_view target) { return std::string(target.substr(0, target.find('?'))); }
+
+}  // namespace
+
+HttpSession::HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router,
+                         const HttpLimits& limits, ConnectionSlot slot)
+    : stream_(std::move(socket), tls),
+      idle_(stream_.get_executor()),
+      router_(router),
+      limits_(limits),
+      slot_(std::move(slot)) {
+  beast::error_code error;
+  const auto peer = beast::get_lowest_layer(stream_).socket().remote_endpoint(error);
+  if (!error) remoteAddress_ = peer.address().to_string();
+}
+
+void HttpSession::start() {
+  asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    // The handshake and the first request's head share one deadline.
+    beast::get_lowest_layer(self->stream_).expires_after(seconds(self->limits_.headSeconds));
+    self->stream_.async_handshake(asio::ssl::stream_base::server,
+                                  beast::bind_front_handler(&HttpSession::onHandshake, self));
+  });
+}
+
+void HttpSession::onHandshake(const beast::error_code& error) {
+  if (error) return close();
+  parser_.emplace();
+  applyLimits(*parser_, limits_);
+  readHead();
+}
+
+void HttpSession::awaitNextRequest() {
+  parser_.emplace();
+  applyLimits(*parser_, limits_);
+  if (buffer_.size() > 0) {
+    beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+    return readHead();
+  }
+  // Waiting for a first byte costs the connection a small buffer and no thread. The wait ends
+  // with a TLS goodbye rather than a bare close, so that a client about to reuse the connection
+  // sees it is gone.
+  beast::get_lowest_layer(stream_).expires_never();
+  idle_.expires_after(seconds(limits_.keepAliveSeconds));
+  idle_.async_wait([self = shared_from_this()](const beast::error_code& error) {
+    if (error) return;
+    self->idleTooLong_ = true;
+    beast::get_lowest_layer(self->stream_).cancel();
+  });
+  stream_.async_read_some(buffer_.prepare(FIRST_READ_BYTES),
+                          beast::bind_front_handler(&HttpSession::onFirstBytes, shared_from_this()));
+}
+
+void HttpSession::onFirstBytes(const beast::error_code& error, size_t bytes) {
+  idle_.cancel();
+  if (idleTooLong_) return sayGoodbye();
+  if (error) return close();
+  buffer_.commit(bytes);
+  beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+  readHead();
+}
+
+void HttpSession::readHead() {
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](const beast::error_code& error, size_t) { self->onHead(error); });
+}
+
+void HttpSession::onHead(const beast::error_code& error) {
+  if (error) {
+    if (auto refusal = readFailureAnswer(error, limits_)) return refuse(std::move(*refusal));
+    return close();
+  }
+  if (auto refusal = headRefusal(parser_->get(), limits_)) return refuse(std::move(*refusal));
+  headRead_ = std::chrono::steady_clock::now();
+  if (parser_->is_done()) return answer(parser_->release());
+
+  // The body gets its own deadline, as long as the head's.
+  beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+  const auto readBody = [self = shared_from_this()] {
+    http::async_read(self->stream_, self->buffer_, *self->parser_,
+                     [self](const beast::error_code& error, size_t) { self->onBody(error); });
+  };
+  if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+    auto goOn = std::make_shared<http::response<http::empty_body>>(http::status::continue_, parser_->get().version());
+    http::async_write(stream_, *goOn,
+                      [self = shared_from_this(), goOn, readBody](const beast::error_code& error, size_t) {
+                        if (error) return self->close();
+                        readBody();
+                      });
+    return;
+  }
+  readBody();
+}
+
+void HttpSession::onBody(const beast::error_code& error) {
+  if (error) {
+    if (auto refusal = readFailureAnswer(error, limits_)) return refuse(std::move(*refusal));
+    return close();
+  }
+  answer(parser_->release());
+}
+
+void HttpSession::answer(BeastRequest&& message) {
+  const bool keepAlive = message.keep_alive();
+  const unsigned version = message.version();
+  const HttpRequest request = toHttpRequest(std::move(message), remoteAddress_);
+  HttpResponse response;
+  try {
+    router_.dispatch(request, response);
+  } catch (const std::exception& failure) {
+    logError(std::string("Request failed outside the router: ") + failure.what());
+    response = {};
+    sendText(response, 500, "Internal server error.");
+  }
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - headRead_).count();
+  logInfo(requestLogLine(request.method, pathOf(request.target), response.status, milliseconds));
+  send(toBeastResponse(std::move(response), version, keepAlive), false);
+}
+
+void HttpSession::refuse(HttpResponse&& refusal) {
+  // What of the head was read before the refusal: the request line, when it was whole.
+  const BeastRequest& head = parser_->get();
+  const std::string method = head.method_string().empty() ? "-" : std::string(head.method_string());
+  const std::string path = head.target().empty() ? "-" : pathOf(head.target());
+  logInfo(requestLogLine(method, path, refusal.status, -1));
+  send(toBeastResponse(std::move(refusal), 11, false), true);
+}
+
+void HttpSession::send(BeastResponse&& response, bool refused) {
+  response_.emplace(std::move(response));
+  const bool keepAlive = response_->keep_alive();
+  // A client that does not read its answer loses the connection like one that does not send.
+  beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+  http::async_write(stream_, *response_,
+                    [self = shared_from_this(), keepAlive, refused](const beast::error_code& error, size_t) {
+                      self->response_.reset();
+                      if (error) return self->close();
+                      if (refused) return self->drainThenClose();
+                      if (keepAlive) return self->awaitNextRequest();
+                      self->sayGoodbye();
+                    });
+}
+
+void HttpSession::sayGoodbye() {
+  beast::get_lowest_layer(stream_).expires_after(SHUTDOWN_TIME);
+  stream_.async_shutdown([self = shared_from_this()](const beast::error_code&) { self->close(); });
+}
+
+void HttpSession::drainThenClose() {
+  beast::get_lowest_layer(stream_).expires_after(DRAIN_TIME);
+  drainMore();
+}
+
+void HttpSession::drainMore() {
+  buffer_.clear();
+  stream_.async_read_some(buffer_.prepare(DRAIN_READ_BYTES),
+                          [self = shared_from_this()](const beast::error_code& error, size_t bytes) {
+                            self->drained_ += bytes;
+                            if (error || self->drained_ >= DRAIN_BYTES) return self->close();
+                            self->drainMore();
+                          });
+}
+
+void HttpSession::close() {
+  beast::error_code ignored;
+  beast::get_lowest_layer(stream_).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  beast::get_lowest_layer(stream_).close();
+}
+
+}  // namespace gloomward::server
