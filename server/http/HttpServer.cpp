@@ -34,6 +34,13 @@ HttpLimits withinOpenFileLimit(HttpLimits limits) {
   return limits;
 }
 
+std::vector<std::unique_ptr<asio::io_context>> makeWorkers() {
+  std::vector<std::unique_ptr<asio::io_context>> workers;
+  // One thread runs each loop: it needs no locking of its own.
+  for (unsigned i = 0; i < workerThreads(); ++i) workers.push_back(std::make_unique<asio::io_context>(1));
+  return workers;
+}
+
 // A failure thrown out of a completion handler ends only that handler, never a worker.
 void serve(asio::io_context& io) {
   for (;;) {
@@ -53,8 +60,8 @@ HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const 
       limits_(withinOpenFileLimit(limits)),
       connections_(limits_.connectionsPerAddress, limits_.connections),
       tls_(makeTlsContext(identity)),
-      io_(static_cast<int>(workerThreads())),
-      acceptor_(asio::make_strand(io_)),
+      workers_(makeWorkers()),
+      acceptor_(*workers_.front()),
       acceptPause_(acceptor_.get_executor()) {}
 
 HttpServer::~HttpServer() = default;
@@ -80,16 +87,28 @@ int HttpServer::bind(int port) {
 }
 
 void HttpServer::run() {
+  // Each loop lives until stop(), also while it has no connection.
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+  for (auto& worker : workers_) keepRunning.push_back(asio::make_work_guard(*worker));
   accept();
-  std::vector<std::jthread> workers;
-  for (unsigned i = 1; i < workerThreads(); ++i) workers.emplace_back([this] { serve(io_); });
-  serve(io_);
+  std::vector<std::jthread> threads;
+  for (size_t i = 1; i < workers_.size(); ++i) threads.emplace_back([this, i] { serve(*workers_[i]); });
+  serve(*workers_.front());
 }
 
-void HttpServer::stop() { io_.stop(); }
+void HttpServer::stop() {
+  for (auto& worker : workers_) worker->stop();
+}
 
 void HttpServer::accept() {
-  acceptor_.async_accept(asio::make_strand(io_), beast::bind_front_handler(&HttpServer::onAccept, this));
+  acceptor_.async_accept(nextWorker(), beast::bind_front_handler(&HttpServer::onAccept, this));
+}
+
+// Connections go to the workers in turn.
+asio::io_context& HttpServer::nextWorker() {
+  asio::io_context& worker = *workers_[nextWorker_];
+  nextWorker_ = (nextWorker_ + 1) % workers_.size();
+  return worker;
 }
 
 void HttpServer::onAccept(const beast::error_code& error, asio::ip::tcp::socket socket) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "server/http/Beast.h"
 #include "server/http/ConnectionLimits.h"
@@ -11,9 +12,10 @@ namespace gloomward::server {
 
 class Router;
 
-// HTTPS on 127.0.0.1 at the server's TLS profile, event-driven: one worker thread per core
-// serves every connection, idle ones cost no thread, and each client is held to `limits`.
-// One log line per request; every request is handed to the router.
+// HTTPS on 127.0.0.1 at the server's TLS profile, event-driven: one worker per core, each with
+// its own event loop that serves the connections given to it in turn, so workers never wait for
+// each other; idle connections cost no thread, and each client is held to `limits`. One log line
+// per request; every request is handed to the router.
 class HttpServer {
  public:
   // Throws std::runtime_error when the TLS set-up fails.
@@ -32,12 +34,14 @@ class HttpServer {
  private:
   void accept();
   void onAccept(const beast::error_code& error, asio::ip::tcp::socket socket);
+  asio::io_context& nextWorker();
 
   const Router& router_;
   HttpLimits limits_;
   ConnectionLimits connections_;
   asio::ssl::context tls_;
-  asio::io_context io_;
+  std::vector<std::unique_ptr<asio::io_context>> workers_;
+  size_t nextWorker_ = 0;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptPause_;
 };

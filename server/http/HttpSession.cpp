@@ -12,7 +12,7 @@ namespace {
 constexpr size_t FIRST_READ_BYTES = 4096;
 // How long and how much a refused client may still send before its connection is cut.
 constexpr auto DRAIN_TIME = std::chrono::seconds(2);
-constexpr size_t DRAIN_BYTES = 1024 * 1024;
+constexpr size_t DRAIN_BYTES = 16 * 1024 * 1024;
 constexpr size_t DRAIN_READ_BYTES = 16 * 1024;
 constexpr auto SHUTDOWN_TIME = std::chrono::seconds(1);
 

@@ -1,5 +1,6 @@
 #include "tests/server/support/PinnedClient.h"
 
+#include <csignal>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -27,6 +28,9 @@ std::string publicKeyBase64(X509* certificate) {
 
 PinnedClient::PinnedClient(int port, std::string pinnedKey)
     : pinnedKey_(std::move(pinnedKey)), client_(std::make_unique<httplib::SSLClient>("127.0.0.1", port)) {
+  // A server that closes while a request is still being written fails that request, as it does
+  // for the game's own client, instead of killing the test.
+  std::signal(SIGPIPE, SIG_IGN);
   // The library's own checks (chain, host name) are off; the pinned key alone decides, during
   // the handshake, before any request byte is sent.
   client_->enable_server_certificate_verification(false);
