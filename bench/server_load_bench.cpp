@@ -98,6 +98,7 @@ class TempFolder {
     std::string pattern = (std::filesystem::temp_directory_path() / "gloomward-load-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("Cannot make a temporary folder");
     path_ = pattern;
+    guardFolder(path_);
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace gloomward::bench {
 namespace {
@@ -16,11 +17,13 @@ namespace {
 int guardSocket = -1;
 pid_t guardPid = -1;
 
-// Lines "+PGID" and "-PGID" until end of file, then SIGKILL to the groups still listed.
+// Lines "+PGID", "-PGID" and "fFOLDER" until end of file, then SIGKILL to the groups still
+// listed and the folders removed.
 [[noreturn]] void guardUntilEnd(int socket) {
   // Ctrl-C and a kill of the terminal's group reach the guard too: it must outlive them.
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, SIG_IGN);
   std::set<pid_t> groups;
+  std::vector<std::filesystem::path> folders;
   std::string pending;
   char buffer[256];
   for (ssize_t n; (n = ::read(socket, buffer, sizeof buffer)) != 0;) {
@@ -28,19 +31,24 @@ pid_t guardPid = -1;
     if (n < 0) break;
     pending.append(buffer, static_cast<size_t>(n));
     for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      const pid_t group = static_cast<pid_t>(std::stol(pending.substr(1, end - 1)));
-      if (pending[0] == '+')
-        groups.insert(group);
-      else
-        groups.erase(group);
+      const std::string value = pending.substr(1, end - 1);
+      if (pending[0] == 'f') {
+        folders.emplace_back(value);
+      } else if (pending[0] == '+') {
+        groups.insert(static_cast<pid_t>(std::stol(value)));
+      } else {
+        groups.erase(static_cast<pid_t>(std::stol(value)));
+      }
     }
   }
   for (const pid_t group : groups) ::kill(-group, SIGKILL);
+  std::error_code ignored;
+  for (const auto& folder : folders) std::filesystem::remove_all(folder, ignored);
   ::_exit(0);
 }
 
-void tell(char sign, pid_t group) {
-  const std::string line = sign + std::to_string(group) + "\n";
+void tell(char kind, const std::string& value) {
+  const std::string line = kind + value + "\n";
   // MSG_NOSIGNAL: a guard that is gone must not take the benchmark with it.
   ::send(guardSocket, line.data(), line.size(), MSG_NOSIGNAL);
 }
@@ -60,9 +68,11 @@ void startOrphanGuard() {
   guardSocket = ends[0];
 }
 
-void guardGroup(pid_t group) { tell('+', group); }
+void guardGroup(pid_t group) { tell('+', std::to_string(group)); }
 
-void releaseGroup(pid_t group) { tell('-', group); }
+void releaseGroup(pid_t group) { tell('-', std::to_string(group)); }
+
+void guardFolder(const std::filesystem::path& folder) { tell('f', folder.string()); }
 
 void endOrphanGuard() {
   if (guardSocket < 0) return;
