@@ -13,10 +13,13 @@
 // Each case is one wrk run. Counters: req_per_s; p50_us, p99_us (latency of the answered
 // requests, wrk's histogram); cpu_us_per_req (user + system time of the server process, or of
 // nginx's master and workers, over the run, per answered request: TLS handshakes included);
-// socket_errors (connect, read, write, and answers later than 2 s; wrk does not count requests
-// still unanswered at the end); fresh_client_ms (below). The server's cases
-// add pct_of_nginx and cpu_pct_of_nginx (against nginx's case of the same path and connection
-// count) and "/chars" pct_of_time (against the server's "/time"), when those cases ran first.
+// cpu_busy_pct (that time against all the pinned CPUs: under 100 the target waits on something
+// other than CPU, or other programs took the CPUs); socket_errors (connect, read, write, and
+// answers later than 2 s; wrk does not count requests still unanswered at the end);
+// fresh_client_ms (below). The server's cases add pct_of_nginx and cpu_pct_of_nginx (against
+// nginx's case of the same path and connection count) and "/chars" pct_of_time (against the
+// server's "/time"), when those cases ran before. On a busy machine, add
+// --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true and read the medians.
 //
 // Flags besides Google Benchmark's: --load_seconds=N (each run, default 5), --server_cores=N
 // (CPUs for the servers, default 2), --load_cores=N (CPUs for wrk, default 4). Needs nginx and
@@ -243,6 +246,7 @@ void measureRun(benchmark::State& state, Targets& targets, const Settings& setti
   state.counters["p50_us"] = run.p50Microseconds;
   state.counters["p99_us"] = run.p99Microseconds;
   state.counters["cpu_us_per_req"] = figures.cpuMicrosecondsPerRequest;
+  state.counters["cpu_busy_pct"] = 100 * cpuSeconds / (run.seconds * static_cast<double>(targets.cpus.servers.size()));
   state.counters["socket_errors"] = static_cast<double>(run.socketErrors);
   state.counters["fresh_client_ms"] = freshClient.get();
   if (target == Target::Server) compare(state, path, connections, figures);
