@@ -71,8 +71,11 @@ Settings takeSettings(int& argc, char** argv) {
     bool taken = false;
     for (const auto& [flag, value] : flags) {
       if (!argument.starts_with(flag)) continue;
-      *value = std::stoi(argument.substr(flag.size()));
-      if (*value < 1) throw std::runtime_error(argument + ": expected a whole number of at least 1");
+      const std::string number = argument.substr(flag.size());
+      if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos ||
+          (*value = std::stoi(number)) < 1) {
+        throw std::runtime_error(argument + ": expected a whole number of at least 1");
+      }
       taken = true;
     }
     if (!taken) argv[kept++] = argv[i];
