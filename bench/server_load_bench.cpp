@@ -1,0 +1,321 @@
+// gloomward-server under load beside nginx serving the same bytes, in one run: wrk at 100 and
+// 1,000 connections on GET "/time" and on GET "/chars" with a login token. Targets: "/time" at
+// least 0.8 of nginx's requests per second at both connection counts (pct_of_nginx >= 80), and
+// "/chars" at least 0.5 of the server's own "/time" (pct_of_time >= 50).
+//
+// Fair by construction: nginx answers with the game server's certificate and key, TLS 1.2 and
+// 1.3, the body and Content-Type the server gave ("/time" captured at start, so the same
+// length), keeps connections as the server does (5 s idle, 1000 requests) and logs every
+// request. Both run on the same CPUs, pinned before their first instruction, nginx with one
+// worker per CPU (the server's count of workers when it sizes them by its affinity); wrk runs
+// on CPUs of its own, one thread each, so it never takes the servers' time.
+//
+// Each case is one wrk run. Counters: req_per_s; p50_us, p99_us (latency of the answered
+// requests, wrk's histogram); cpu_us_per_req (user + system time of the server process, or of
+// nginx's master and workers, over the run, per answered request: TLS handshakes included);
+// cpu_busy_pct (that time against all the pinned CPUs: under 100 the target waits on something
+// other than CPU, or other programs took the CPUs); socket_errors (connect, read, write, and
+// answers later than 2 s; wrk does not count requests still unanswered at the end);
+// fresh_client_ms (below). The server's cases add pct_of_nginx and cpu_pct_of_nginx (against
+// nginx's case of the same path and connection count) and "/chars" pct_of_time (against the
+// server's "/time"), when those cases ran before. On a busy machine, add
+// --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true and read the medians.
+//
+// Flags besides Google Benchmark's: --load_seconds=N (each run, default 5), --server_cores=N
+// (CPUs for the servers, default 2), --load_cores=N (CPUs for wrk, default 4). Needs nginx and
+// wrk (scripts/install-deps). Everything runs in a temporary folder, removed at the end; nothing
+// is left running, however the benchmark ends.
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <curl/curl.h>
+#include <future>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+
+#include "server_load/GameServerUnderLoad.h"
+#include "server_load/HttpsProbe.h"
+#include "server_load/NginxMirror.h"
+#include "server_load/OrphanGuard.h"
+#include "server_load/ProcessCpu.h"
+#include "server_load/WrkRun.h"
+
+namespace {
+
+using namespace gloomward::bench;
+
+constexpr int CONNECTION_COUNTS[] = {100, 1000};
+// Per process: one file a connection and room for the rest (logs, database, libraries).
+constexpr rlim_t OPEN_FILES = 4096;
+// The last run's connections wind down before the next one is measured.
+constexpr auto SETTLE = std::chrono::seconds(1);
+
+struct Settings {
+  int loadSeconds = 5;
+  int serverCores = 2;
+  int loadCores = 4;
+};
+
+// Takes this program's own flags out of argv, leaving Google Benchmark's.
+Settings takeSettings(int& argc, char** argv) {
+  Settings settings;
+  const std::map<std::string, int*> flags = {{"--load_seconds=", &settings.loadSeconds},
+                                             {"--server_cores=", &settings.serverCores},
+                                             {"--load_cores=", &settings.loadCores}};
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    bool taken = false;
+    for (const auto& [flag, value] : flags) {
+      if (!argument.starts_with(flag)) continue;
+      const std::string number = argument.substr(flag.size());
+      if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos ||
+          (*value = std::stoi(number)) < 1) {
+        throw std::runtime_error(argument + ": expected a whole number of at least 1");
+      }
+      taken = true;
+    }
+    if (!taken) argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return settings;
+}
+
+// The children inherit it: wrk, the server and nginx's workers each hold 1,000 connections.
+void raiseOpenFilesLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur >= OPEN_FILES) return;
+  limit.rlim_cur = OPEN_FILES;
+  if (limit.rlim_max < OPEN_FILES && ::geteuid() == 0) limit.rlim_max = OPEN_FILES;
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+    throw std::runtime_error("1,000 connections need " + std::to_string(OPEN_FILES) +
+                             " open files a process, and the hard limit is " + std::to_string(limit.rlim_max) +
+                             ": raise it (ulimit -Hn, or nofile in /etc/security/limits.conf)");
+  }
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gloomward-load-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("Cannot make a temporary folder");
+    path_ = pattern;
+    guardFolder(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+HttpsAnswer capture(int port, const std::string& path, const std::filesystem::path& certificate,
+                    const std::vector<std::string>& headers = {}) {
+  HttpsAnswer answer = httpsRequest(port, path, certificate, headers);
+  if (answer.status != 200) {
+    throw std::runtime_error("GET " + path + " answered " + std::to_string(answer.status) + ": " + answer.body);
+  }
+  return answer;
+}
+
+std::vector<MirroredAnswer> serverAnswers(const GameServerUnderLoad& server) {
+  const HttpsAnswer time = capture(server.port(), "/time", server.certificate());
+  const HttpsAnswer chars = capture(server.port(), "/chars", server.certificate(), {"jwt: " + server.token()});
+  return {{"/time", time.contentType, time.body}, {"/chars", chars.contentType, chars.body}};
+}
+
+// nginx's answers are the server's, "/time" being another moment of the same length.
+void checkMirror(const GameServerUnderLoad& server, const NginxMirror& nginx) {
+  const auto expected = serverAnswers(server);
+  for (const auto& answer : expected) {
+    const HttpsAnswer mirrored = capture(nginx.port(), answer.path, server.certificate());
+    const bool same =
+        mirrored.contentType == answer.contentType &&
+        (answer.path == "/time" ? mirrored.body.size() == answer.body.size() : mirrored.body == answer.body);
+    if (!same) {
+      throw std::runtime_error("nginx answers GET " + answer.path + " with " + mirrored.contentType + " \"" +
+                               mirrored.body + "\", the server with " + answer.contentType + " \"" + answer.body +
+                               "\"");
+    }
+  }
+}
+
+// Everything the runs need, started once: the server, nginx mirroring it, and where wrk is.
+struct Targets {
+  explicit Targets(const Settings& settings)
+      : cpus(splitCpus(settings.serverCores, settings.loadCores)),
+        wrk(findProgram("wrk", "wrk")),
+        server(GLOOMWARD_SERVER_PROGRAM, folder.path(), cpus.servers),
+        nginx(NginxSetup{.program = findProgram("nginx", "nginx-light"),
+                         .folder = folder.path() / "nginx",
+                         .certificate = server.certificate(),
+                         .privateKey = server.privateKey(),
+                         .answers = serverAnswers(server),
+                         .workers = cpus.servers.size(),
+                         .maxConnections = CONNECTION_COUNTS[std::size(CONNECTION_COUNTS) - 1],
+                         .cpus = cpus.servers}) {
+    checkMirror(server, nginx);
+    std::filesystem::create_directories(folder.path() / "wrk");
+  }
+
+  TempFolder folder;
+  CpuSplit cpus;
+  std::filesystem::path wrk;
+  GameServerUnderLoad server;
+  NginxMirror nginx;
+};
+
+enum class Target { Server, Nginx };
+
+struct Figures {
+  double requestsPerSecond = 0;
+  double cpuMicrosecondsPerRequest = 0;
+};
+
+// Figures of the cases run so far, by target, path and connection count.
+using RunKey = std::tuple<Target, std::string, int>;
+std::map<RunKey, Figures> finished;
+
+void addPercentOf(benchmark::State& state, const char* name, double part, double whole) {
+  if (whole > 0) state.counters[name] = 100 * part / whole;
+}
+
+void compare(benchmark::State& state, const std::string& path, int connections, const Figures& figures) {
+  if (const auto nginx = finished.find({Target::Nginx, path, connections}); nginx != finished.end()) {
+    addPercentOf(state, "pct_of_nginx", figures.requestsPerSecond, nginx->second.requestsPerSecond);
+    addPercentOf(state, "cpu_pct_of_nginx", figures.cpuMicrosecondsPerRequest, nginx->second.cpuMicrosecondsPerRequest);
+  }
+  if (path == "/time") return;
+  if (const auto time = finished.find({Target::Server, "/time", connections}); time != finished.end()) {
+    addPercentOf(state, "pct_of_time", figures.requestsPerSecond, time->second.requestsPerSecond);
+  }
+}
+
+// A new client's wait for its answer while the load runs, TLS handshake included: what a player
+// who opens the game then sees, and wrk cannot show (it keeps its connections). Asked halfway
+// through the run; -1 when no answer came before the run ended.
+std::future<double> askAsFreshClient(const std::filesystem::path& certificate, int port, const std::string& path,
+                                     const std::string& token, int seconds) {
+  std::vector<std::string> headers;
+  if (!token.empty()) headers.push_back("jwt: " + token);
+  return std::async(std::launch::async, [certificate, port, path, headers, seconds] {
+    const std::chrono::milliseconds half(seconds * 500);
+    std::this_thread::sleep_for(half);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      if (httpsRequest(port, path, certificate, headers, std::nullopt, half).status != 200) return -1.0;
+    } catch (const std::runtime_error&) {
+      return -1.0;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  });
+}
+
+void measureRun(benchmark::State& state, Targets& targets, const Settings& settings, Target target,
+                const std::string& path, int connections) {
+  const pid_t pid = target == Target::Server ? targets.server.pid() : targets.nginx.pid();
+  const int port = target == Target::Server ? targets.server.port() : targets.nginx.port();
+  const std::string token = path == "/chars" ? targets.server.token() : "";
+  std::this_thread::sleep_for(SETTLE);
+  const double cpuBefore = cpuSecondsWithChildren(pid);
+  auto freshClient = askAsFreshClient(targets.server.certificate(), port, path, token, settings.loadSeconds);
+  const WrkResult run = runWrk({.program = targets.wrk,
+                                .folder = targets.folder.path() / "wrk",
+                                .port = port,
+                                .path = path,
+                                .token = token,
+                                .connections = connections,
+                                .seconds = settings.loadSeconds,
+                                .cpus = targets.cpus.load});
+  const double cpuSeconds = cpuSecondsWithChildren(pid) - cpuBefore;
+  state.SetIterationTime(run.seconds);
+  if (run.requests == 0) throw std::runtime_error("no request was answered in " + std::to_string(run.seconds) + " s");
+  if (run.badStatus > 0) {
+    throw std::runtime_error(std::to_string(run.badStatus) + " of " + std::to_string(run.requests) +
+                             " answers were not 2xx or 3xx");
+  }
+  const Figures figures{static_cast<double>(run.requests) / run.seconds,
+                        cpuSeconds * 1e6 / static_cast<double>(run.requests)};
+  state.counters["req_per_s"] = figures.requestsPerSecond;
+  state.counters["p50_us"] = run.p50Microseconds;
+  state.counters["p99_us"] = run.p99Microseconds;
+  state.counters["cpu_us_per_req"] = figures.cpuMicrosecondsPerRequest;
+  state.counters["cpu_busy_pct"] = 100 * cpuSeconds / (run.seconds * static_cast<double>(targets.cpus.servers.size()));
+  state.counters["socket_errors"] = static_cast<double>(run.socketErrors);
+  state.counters["fresh_client_ms"] = freshClient.get();
+  if (target == Target::Server) compare(state, path, connections, figures);
+  finished[{target, path, connections}] = figures;
+}
+
+void registerCases(Targets& targets, const Settings& settings) {
+  for (const int connections : CONNECTION_COUNTS) {
+    for (const std::string path : {"/time", "/chars"}) {
+      for (const Target target : {Target::Nginx, Target::Server}) {
+        const std::string name = path.substr(1) + "/" + (target == Target::Server ? "gloomward-server" : "nginx") +
+                                 "/connections:" + std::to_string(connections);
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [&targets, &settings, target, path, connections](benchmark::State& state) {
+                                       for (auto _ : state) {
+                                         try {
+                                           measureRun(state, targets, settings, target, path, connections);
+                                         } catch (const std::exception& error) {
+                                           state.SkipWithError(error.what());
+                                         }
+                                       }
+                                     })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
+      }
+    }
+  }
+}
+
+void describe(const Targets& targets, const Settings& settings) {
+  benchmark::AddCustomContext("server_cpus", cpuListText(targets.cpus.servers));
+  benchmark::AddCustomContext("nginx_workers", std::to_string(targets.cpus.servers.size()));
+  benchmark::AddCustomContext("wrk_cpus", cpuListText(targets.cpus.load) +
+                                              (targets.cpus.shared ? " (shared with the servers: too few CPUs)" : ""));
+  benchmark::AddCustomContext("load_seconds", std::to_string(settings.loadSeconds));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    startOrphanGuard();
+  } catch (const std::exception& error) {
+    std::cerr << "server_load_bench: " << error.what() << "\n";
+    return 1;
+  }
+  int status = 0;
+  try {
+    const Settings settings = takeSettings(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) throw std::runtime_error("unknown flags");
+    raiseOpenFilesLimit();
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+    Targets targets(settings);
+    // The benchmark's own threads (the fresh client) stay off the servers' CPUs.
+    const cpu_set_t load = cpuSet(targets.cpus.load);
+    ::sched_setaffinity(0, sizeof load, &load);
+    describe(targets, settings);
+    registerCases(targets, settings);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  } catch (const std::exception& error) {
+    std::cerr << "server_load_bench: " << error.what() << "\n";
+    status = 1;
+  }
+  endOrphanGuard();
+  return status;
+}
