@@ -36,8 +36,11 @@ GameServerUnderLoad::GameServerUnderLoad(const std::filesystem::path& program, c
     throw std::runtime_error("gloomward-server add-account failed:\n" + readText(log_));
   }
 
-  process_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{program.string(), "--data", data_.string(), "--port", "0"}, cpus, log_);
+  // Every wrk connection comes from 127.0.0.1: one client address holds them all.
+  process_ =
+      std::make_unique<ChildProcess>(std::vector<std::string>{program.string(), "--data", data_.string(), "--port", "0",
+                                                              "--connections-per-address", "4000"},
+                                     cpus, log_);
   const std::regex listening(R"(Listening on https://127\.0\.0\.1:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
   std::smatch match;
