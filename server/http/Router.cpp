@@ -20,6 +20,7 @@ std::optional<std::string> percentDecode(std::string_view segment) {
   std::string decoded;
   decoded.reserve(segment.size());
   for (size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] == '\0') return std::nullopt;
     if (segment[i] != '%') {
       decoded += segment[i];
       continue;
