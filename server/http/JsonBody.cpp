@@ -167,24 +167,27 @@ std::string unreadableField(const Json& sent, const std::function<bool(const Jso
   Json::json_pointer at;
   std::string path;
   while (true) {
-    const Json& node = document[at];
-    if (!node.is_structured() || node.empty()) return path;
+    Json& place = document[at];
+    if (!place.is_structured() || place.empty()) return path;
+    // Each trial fills the node's place in the one document: copying the whole document per
+    // trial made a large body cost a second to refuse.
+    const Json node = std::move(place);
+    const auto readsKeeping = [&](size_t from, size_t to) {
+      place = keepChildren(node, from, to);
+      return reads(document);
+    };
     // Invariant: the children from `first` up to `last`, kept alone, cannot be read.
     size_t first = 0;
     size_t last = node.size();
     while (last - first > 1) {
       const size_t middle = first + (last - first) / 2;
-      Json trial = document;
-      trial[at] = keepChildren(node, first, middle);
-      if (!reads(trial)) {
+      if (!readsKeeping(first, middle)) {
         last = middle;
       } else {
         first = middle;
       }
     }
-    Json alone = document;
-    alone[at] = keepChildren(node, first, first + 1);
-    if (reads(alone)) return path;
+    if (readsKeeping(first, first + 1)) return path;
     auto child = node.begin();
     std::advance(child, static_cast<std::ptrdiff_t>(first));
     const bool inArray = node.is_array();
@@ -192,7 +195,6 @@ std::string unreadableField(const Json& sent, const std::function<bool(const Jso
     path = childName(path, node, first, key);
     // The one child kept stands first in an array, under its key in an object.
     at /= inArray ? std::string("0") : key;
-    document = std::move(alone);
   }
 }
 
