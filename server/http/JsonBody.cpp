@@ -1,6 +1,7 @@
 #include "server/http/JsonBody.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace gloomward::server {
@@ -66,21 +67,62 @@ bool sameNumber(const Json& sent, const Json& read) {
   return sent == read;
 }
 
+HttpRefusal cannotHold(const std::string& path, const Json& sent, const std::string& wanted) {
+  return HttpRefusal(400, "The field \"" + path + "\" cannot hold " + sent.dump() + ": it expects " + wanted + ".");
+}
+
+std::string memberPath(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
+}
+
+std::string elementPath(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+void zeroFractions(Json& json) {
+  if (json.is_number_float()) {
+    json = 0.0;
+  } else if (json.is_structured()) {
+    for (auto& child : json) zeroFractions(child);
+  }
+}
+
+// A fraction where the record keeps a whole number, as the whole number it equals.
+int64_t wholeNumber(const Json& sent, const std::string& path) {
+  const double value = sent.get<double>();
+  // 2^63: the first double past the widest whole-number field.
+  constexpr double WHOLE_LIMIT = 9223372036854775808.0;
+  if (std::trunc(value) != value || value >= WHOLE_LIMIT || value < -WHOLE_LIMIT) {
+    throw cannotHold(path, sent, "a whole number in the field's range");
+  }
+  return static_cast<int64_t>(value);
+}
+
+void makeWholeNumbersWhereExpected(Json& sent, const Json& shape, const std::string& path) {
+  if (sent.is_number_float() && shape.is_number_integer()) {
+    sent = wholeNumber(sent, path);
+  } else if (sent.is_object() && shape.is_object()) {
+    for (auto& [key, value] : sent.items()) {
+      if (shape.contains(key)) makeWholeNumbersWhereExpected(value, shape.at(key), memberPath(path, key));
+    }
+  } else if (sent.is_array() && shape.is_array()) {
+    for (size_t i = 0; i < sent.size() && i < shape.size(); ++i) {
+      makeWholeNumbersWhereExpected(sent[i], shape[i], elementPath(path, i));
+    }
+  }
+}
+
 void compareNumbers(const Json& sent, const Json& read, const std::string& path) {
   if (sent.is_object() && read.is_object()) {
     for (const auto& [key, value] : sent.items()) {
-      if (read.contains(key)) compareNumbers(value, read.at(key), path.empty() ? key : path + "." + key);
+      if (read.contains(key)) compareNumbers(value, read.at(key), memberPath(path, key));
     }
   } else if (sent.is_array() && read.is_array()) {
-    for (size_t i = 0; i < sent.size() && i < read.size(); ++i) {
-      compareNumbers(sent[i], read[i], path + "[" + std::to_string(i) + "]");
-    }
+    for (size_t i = 0; i < sent.size() && i < read.size(); ++i) compareNumbers(sent[i], read[i], elementPath(path, i));
   } else if ((sent.is_number() || sent.is_boolean()) && (read.is_number() || read.is_boolean()) &&
              !sameNumber(sent, read)) {
     const std::string wanted = read.is_boolean()        ? "true or false"
                                : read.is_number_float() ? "a number"
                                                         : "a whole number in the field's range";
-    throw HttpRefusal(400, "The field \"" + path + "\" cannot hold " + sent.dump() + ": it expects " + wanted + ".");
+    throw cannotHold(path, sent, wanted);
   }
 }
 
@@ -125,24 +167,27 @@ std::string unreadableField(const Json& sent, const std::function<bool(const Jso
   Json::json_pointer at;
   std::string path;
   while (true) {
-    const Json& node = document[at];
-    if (!node.is_structured() || node.empty()) return path;
+    Json& place = document[at];
+    if (!place.is_structured() || place.empty()) return path;
+    // Each trial fills the node's place in the one document: copying the whole document per
+    // trial made a large body cost a second to refuse.
+    const Json node = std::move(place);
+    const auto readsKeeping = [&](size_t from, size_t to) {
+      place = keepChildren(node, from, to);
+      return reads(document);
+    };
     // Invariant: the children from `first` up to `last`, kept alone, cannot be read.
     size_t first = 0;
     size_t last = node.size();
     while (last - first > 1) {
       const size_t middle = first + (last - first) / 2;
-      Json trial = document;
-      trial[at] = keepChildren(node, first, middle);
-      if (!reads(trial)) {
+      if (!readsKeeping(first, middle)) {
         last = middle;
       } else {
         first = middle;
       }
     }
-    Json alone = document;
-    alone[at] = keepChildren(node, first, first + 1);
-    if (reads(alone)) return path;
+    if (readsKeeping(first, first + 1)) return path;
     auto child = node.begin();
     std::advance(child, static_cast<std::ptrdiff_t>(first));
     const bool inArray = node.is_array();
@@ -150,8 +195,19 @@ std::string unreadableField(const Json& sent, const std::function<bool(const Jso
     path = childName(path, node, first, key);
     // The one child kept stands first in an array, under its key in an object.
     at /= inArray ? std::string("0") : key;
-    document = std::move(alone);
   }
+}
+
+Json withFractionsZeroed(const Json& json) {
+  Json zeroed = json;
+  zeroFractions(zeroed);
+  return zeroed;
+}
+
+Json withWholeNumbersWhereExpected(const Json& sent, const Json& shape) {
+  Json readable = sent;
+  makeWholeNumbersWhereExpected(readable, shape, "");
+  return readable;
 }
 
 void refuseAlteredNumbers(const Json& sent, const Json& read) { compareNumbers(sent, read, ""); }

@@ -25,6 +25,16 @@ Json parseJsonBody(const std::string& body);
 // by halving: a few reads however large the body. Empty when no single field is to blame.
 std::string unreadableField(const Json& sent, const std::function<bool(const Json&)>& reads);
 
+// `json` with every number that has a fraction or an exponent set to 0.0: safe to read as any
+// record, since casting such a number into a whole-number field past its range is undefined.
+Json withFractionsZeroed(const Json& json);
+
+// `sent` made safe to read as the record whose wire form `shape` is (the record read from
+// withFractionsZeroed(sent)): where the record keeps a whole number, a fraction becomes the whole
+// number it equals; one that equals none within 64 bits is refused with HttpRefusal 400 naming
+// the field.
+Json withWholeNumbersWhereExpected(const Json& sent, const Json& shape);
+
 // Throws HttpRefusal 400 naming the field when a number or truth value in `sent` did not come
 // through reading unchanged (`read` is the record written back): too large for its field,
 // a fraction in a whole-number field, or true where a number is expected.
@@ -35,11 +45,12 @@ void refuseAlteredNumbers(const Json& sent, const Json& read);
 template <typename Record>
 Record readBody(const std::string& body, std::string_view expected) {
   const Json json = parseJsonBody(body);
+  const Json zeroed = withFractionsZeroed(json);
   Record record;
   try {
-    record = json.get<Record>();
+    record = zeroed.get<Record>();
   } catch (const nlohmann::json::exception& error) {
-    const std::string field = unreadableField(json, [](const Json& part) {
+    const std::string field = unreadableField(zeroed, [](const Json& part) {
       try {
         part.get<Record>();
         return true;
@@ -50,6 +61,7 @@ Record readBody(const std::string& body, std::string_view expected) {
     throw HttpRefusal(400, "The request body is not " + std::string(expected) +
                                (field.empty() ? "" : " (the field \"" + field + "\")") + ": " + error.what());
   }
+  if (zeroed != json) record = withWholeNumbersWhereExpected(json, Json(record)).get<Record>();
   refuseAlteredNumbers(json, Json(record));
   return record;
 }

@@ -16,6 +16,7 @@ std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace
   std::string decoded;
   decoded.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') return std::nullopt;
     if (text[i] == '+' && plusIsSpace) {
       decoded += ' ';
       continue;

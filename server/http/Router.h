@@ -31,7 +31,8 @@ using Handler = std::function<void(const Call&, HttpResponse&)>;
 
 // Splits the path of a raw request target into its segments and percent-decodes each one on its
 // own, so an encoded "/" or "?" stays inside its segment: "/chars/a%2Fb?x=1" gives "chars",
-// "a/b". Nothing when the target is not a path or an escape is malformed or decodes to NUL.
+// "a/b". Nothing when the target is not a path, an escape is malformed, or it holds NUL, raw or
+// escaped.
 std::optional<std::vector<std::string>> decodePathSegments(std::string_view target);
 
 // Finds the route of each request from its raw target, segment by segment (decoding the whole

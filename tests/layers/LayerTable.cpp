@@ -9,8 +9,8 @@ namespace layers {
 namespace {
 
 // Folders of the tree that hold no shipped code of a layer.
-const std::set<std::string> NOT_LAYERS = {"build", "tests",   "bench", "tools", "resources",   "assets",
-                                          "docs",  "scripts", "cmake", "run",   "node_modules"};
+const std::set<std::string> NOT_LAYERS = {"build",  "tests", "bench",   "fuzz",  "tools", "resources",
+                                          "assets", "docs",  "scripts", "cmake", "run",   "node_modules"};
 
 bool isCodeFile(const fs::path& path) { return path.extension() == ".h" || path.extension() == ".cpp"; }
 

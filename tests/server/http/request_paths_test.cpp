@@ -23,6 +23,7 @@ TEST(RequestPaths, eachSegmentIsDecodedOnItsOwn) {
       {"/bad%zz", std::nullopt},
       {"/cut%4", std::nullopt},
       {"/nul%00byte", std::nullopt},
+      {std::string("/raw\0nul", 8), std::nullopt},
       {"no-slash", std::nullopt},
       {"", std::nullopt},
   };
