@@ -62,6 +62,14 @@ void BM_playerGet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same, in the one read the store offers for it.
+void BM_playerGetInOneRead(benchmark::State& state) {
+  auto& w = world();
+  int64_t step = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(w.store().findAccountCharacter(w.account(state, step++)));
+  state.SetItemsProcessed(state.iterations());
+}
+
 void BM_changeCharacterOfAccount(benchmark::State& state) {
   auto& w = world();
   int64_t step = 0;
@@ -77,6 +85,7 @@ void buildWorld(const benchmark::State&) { world(); }
 
 BENCHMARK(BM_findCharacterOfAccount)->Setup(buildWorld)->ThreadRange(1, 16)->UseRealTime();
 BENCHMARK(BM_playerGet)->Setup(buildWorld)->ThreadRange(1, 16)->UseRealTime();
+BENCHMARK(BM_playerGetInOneRead)->Setup(buildWorld)->ThreadRange(1, 16)->UseRealTime();
 BENCHMARK(BM_changeCharacterOfAccount)->Setup(buildWorld)->ThreadRange(1, 16)->UseRealTime();
 
 }  // namespace
