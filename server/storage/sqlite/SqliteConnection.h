@@ -30,9 +30,9 @@ class SqliteConnection {
 
   sqlite3* handle() const { return db_; }
 
-  // Waits until no other connection of this process writes. SQLite's own wait for its write
-  // lock polls with sleeps of up to 100 ms, which under load leaves the lock idle and lets one
-  // writer lose every round until its timeout; here writers queue instead.
+  // Waits, without a time limit, until no other connection of this process writes. SQLite's
+  // own wait for its write lock polls with sleeps of up to 100 ms: under load it leaves the
+  // lock idle between writers and an unlucky writer can reach its timeout and fail.
   [[nodiscard]] std::unique_lock<std::mutex> writerTurn() { return std::unique_lock(*writers_); }
 
   // The statement for `sql`, prepared on its first use and kept until the connection closes.
