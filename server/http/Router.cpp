@@ -74,7 +74,7 @@ void Router::dispatch(const HttpRequest& request, HttpResponse& response) const 
       otherMethod = true;
       continue;
     }
-    Call call{request, std::move(*params), 0};
+    Call call{request, std::move(*params), 0, std::nullopt};
     run(route, call, response);
     return;
   }
@@ -87,13 +87,13 @@ void Router::dispatch(const HttpRequest& request, HttpResponse& response) const 
 
 void Router::run(const Route& route, Call& call, HttpResponse& response) const {
   try {
-    if (route.access == Access::Player) {
+    if (route.access != Access::Public) {
       const TokenVerdict verdict = tokens_.verify(call.request.header("jwt"), unixSecondsNow());
       if (!verdict.accountId) {
         sendText(response, 401, refusalMessage(verdict.refusal));
         return;
       }
-      const auto generation = store_.tokenGenerationOf(*verdict.accountId);
+      const auto generation = tokenGenerationOf(route.access, *verdict.accountId, call);
       if (!generation) {
         sendText(response, 401, "The account of this login token no longer exists. Log in again.");
         return;
@@ -112,6 +112,16 @@ void Router::run(const Route& route, Call& call, HttpResponse& response) const {
     logError(std::string("Request failed: ") + error.what());
     sendText(response, 500, "Internal server error.");
   }
+}
+
+// The account's token generation; on a PlayerWithCharacter route the call gets the character
+// from the same read.
+std::optional<std::string> Router::tokenGenerationOf(Access access, int64_t accountId, Call& call) const {
+  if (access == Access::Player) return store_.tokenGenerationOf(accountId);
+  auto found = store_.findAccountCharacter(accountId);
+  if (!found) return std::nullopt;
+  call.character = std::move(found->character);
+  return std::move(found->tokenGeneration);
 }
 
 }  // namespace gloomward::server

@@ -8,22 +8,25 @@
 #include <vector>
 
 #include "server/http/HttpMessage.h"
+#include "server/storage/Store.h"
 
 namespace gloomward::server {
 
-class Store;
 class TokenService;
 
 enum class Method { Get, Post };
 
-// Who may call a route: anyone, or a player with a good login token in the header "jwt".
-enum class Access { Public, Player };
+// Who may call a route: anyone, or a player with a good login token in the header "jwt";
+// PlayerWithCharacter reads the player's character in the same step as the token's check.
+enum class Access { Public, Player, PlayerWithCharacter };
 
 // One request as a handler sees it.
 struct Call {
   const HttpRequest& request;
   std::vector<std::string> params;  // decoded path segments of the pattern's ":name" parts, in order
   int64_t accountId = 0;            // the caller's account on player routes
+  // On PlayerWithCharacter routes: the caller's character; nothing when the account has none yet.
+  std::optional<StoredCharacter> character;
 };
 
 // A handler answers through the response, or throws HttpRefusal for a plain-text refusal.
@@ -57,6 +60,7 @@ class Router {
   };
 
   void run(const Route& route, Call& call, HttpResponse& response) const;
+  std::optional<std::string> tokenGenerationOf(Access access, int64_t accountId, Call& call) const;
 
   const TokenService& tokens_;
   Store& store_;

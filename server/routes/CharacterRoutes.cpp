@@ -21,14 +21,14 @@ void addOwnCharacterRoute(Router& router, const ServerContext& context) {
   // which the client takes for "no character" and sends the player to character creation.
   // The counters are brought up to now without a write: the same stamps give the same result
   // at the next read.
-  router.add(Method::Get, Access::Player, "/chars", [&context](const Call& call, HttpResponse& response) {
-    auto character = context.store.findCharacterOfAccount(call.accountId);
-    if (!character) {
+  router.add(Method::Get, Access::PlayerWithCharacter, "/chars", [&context](const Call& call, HttpResponse& response) {
+    if (!call.character) {
       sendJson(response, Json::object());
       return;
     }
-    CatchUpCounters(character->record, context.catalogue.params, unixMillisNow());
-    sendJson(response, character->record);
+    PlayerChar record = call.character->record;
+    CatchUpCounters(record, context.catalogue.params, unixMillisNow());
+    sendJson(response, record);
   });
 }
 

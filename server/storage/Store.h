@@ -39,6 +39,13 @@ struct StoredCharacter {
   Inventory inventory;
 };
 
+// What a player's request that shows the character reads: the account's token generation and
+// its character, both as of one moment.
+struct AccountCharacter {
+  std::string tokenGeneration;
+  std::optional<StoredCharacter> character;  // nothing when the account has none yet
+};
+
 // One relation of a character's friend list, with the other character.
 struct FriendEntry {
   int32_t status = 0;  // 1 friends, 2 invited by this character, 3 invited this character
@@ -74,6 +81,9 @@ class Store {
   virtual Account findOrCreateAccount(const std::string& email, bool& created) = 0;
   // The account's token generation; nothing when there is no such account.
   virtual std::optional<std::string> tokenGenerationOf(int64_t accountId) = 0;
+  // tokenGenerationOf and findCharacterOfAccount in one read; nothing when there is no such
+  // account.
+  virtual std::optional<AccountCharacter> findAccountCharacter(int64_t accountId) = 0;
   // Gives the account a new token generation, so that every token issued before is refused.
   virtual void renewTokenGeneration(int64_t accountId) = 0;
   // Replaces the account's device password: one device password per account.

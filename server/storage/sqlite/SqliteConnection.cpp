@@ -1,13 +1,13 @@
 #include "server/storage/sqlite/SqliteConnection.h"
 
 #include <sqlite3.h>
-#include <string>
 
 #include "server/storage/Store.h"
 
 namespace gloomward::server {
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, std::shared_ptr<std::mutex> writers)
+    : writers_(std::move(writers)) {
   const int rc =
       sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -16,14 +16,29 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     db_ = nullptr;
     throw StoreError("Cannot open the database " + file.string() + ": " + message);
   }
-  // Another process (the add-account command) may write while the server runs.
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
   execute("PRAGMA journal_mode = WAL;");
   execute("PRAGMA synchronous = NORMAL;");
   execute("PRAGMA foreign_keys = ON;");
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+SqliteConnection::~SqliteConnection() {
+  statements_.clear();
+  sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+sqlite3_stmt* SqliteConnection::kept(std::string_view sql) {
+  if (const auto found = statements_.find(sql); found != statements_.end()) return found->second.get();
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
+  }
+  return statements_.emplace(std::string(sql), statement).first->second.get();
+}
 
 void SqliteConnection::execute(const char* sql) {
   char* error = nullptr;

@@ -10,8 +10,10 @@ namespace gloomward::server {
 
 class SqliteConnection;
 
-// One prepared statement; values reach SQL only through bind(). Parameters count from 1,
-// columns from 0. Failures throw StoreError (DuplicateEntry for a unique constraint).
+// One use of a statement the connection keeps prepared; values reach SQL only through bind().
+// Parameters count from 1, columns from 0. Going out of scope resets the statement and clears
+// its values, which also ends the read it was part of. Failures throw StoreError
+// (DuplicateEntry for a unique constraint).
 class SqliteStatement {
  public:
   SqliteStatement(SqliteConnection& connection, std::string_view sql);
@@ -27,6 +29,7 @@ class SqliteStatement {
   // Runs a statement that answers no rows.
   void run();
 
+  bool isNull(int column) const;
   int64_t integer(int column) const;
   std::string text(int column) const;
 

@@ -23,26 +23,50 @@ std::string toStoredJson(const auto& record) {
   return Json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// A character's columns as read; parsed once the statement is done, so no read stays open
+// while the JSON is parsed.
+struct CharacterText {
+  std::string record;
+  std::string inventory;
+};
+
 // Columns: record, inventory.
-StoredCharacter characterFromRow(const SqliteStatement& row, int firstColumn) {
-  return {fromStoredJson<PlayerChar>(row.text(firstColumn), "character"),
-          fromStoredJson<Inventory>(row.text(firstColumn + 1), "inventory")};
+CharacterText characterTextFromRow(const SqliteStatement& row, int firstColumn) {
+  return {row.text(firstColumn), row.text(firstColumn + 1)};
+}
+
+StoredCharacter parseCharacter(const CharacterText& text) {
+  return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory")};
+}
+
+std::optional<StoredCharacter> parseCharacter(const std::optional<CharacterText>& text) {
+  if (!text) return std::nullopt;
+  return parseCharacter(*text);
+}
+
+// The character a query of (record, inventory) finds, or nothing.
+std::optional<CharacterText> readCharacter(SqliteConnection& connection, const char* sql, const auto& key) {
+  SqliteStatement query(connection, sql);
+  query.bind(1, key);
+  if (!query.step()) return std::nullopt;
+  return characterTextFromRow(query, 0);
 }
 
 }  // namespace
 
 std::string newTokenGeneration() { return randomHexId(16); }
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) : connection_(file) {
-  const auto lock = connection_.lock();
-  migrate(connection_, schemaMigrations());
+SqliteStore::SqliteStore(const std::filesystem::path& file) : connections_(file) {
+  migrate(connections_.local(), schemaMigrations());
 }
 
 int64_t SqliteStore::createAccount(const std::string& email, const std::string& passwordHash,
                                    const std::optional<StoredCharacter>& character) {
-  const auto lock = connection_.lock();
-  SqliteTransaction transaction(connection_);
-  SqliteStatement insertAccount(connection_,
+  std::optional<CharacterText> characterText;
+  if (character) characterText = {toStoredJson(character->record), toStoredJson(character->inventory)};
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement insertAccount(connection,
                                 "INSERT INTO accounts (email, password_hash, created_ms, token_generation) "
                                 "VALUES (?1, ?2, ?3, ?4) RETURNING id");
   insertAccount.bind(1, email).bind(2, passwordHash).bind(3, unixMillisNow()).bind(4, newTokenGeneration());
@@ -50,14 +74,14 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
   const int64_t accountId = insertAccount.integer(0);
   insertAccount.run();
   if (character) {
-    SqliteStatement insertCharacter(connection_,
+    SqliteStatement insertCharacter(connection,
                                     "INSERT INTO characters (id, account_id, name, record, inventory) "
                                     "VALUES (?1, ?2, ?3, ?4, ?5)");
     insertCharacter.bind(1, character->record.id)
         .bind(2, accountId)
         .bind(3, character->record.nm)
-        .bind(4, toStoredJson(character->record))
-        .bind(5, toStoredJson(character->inventory));
+        .bind(4, characterText->record)
+        .bind(5, characterText->inventory);
     insertCharacter.run();
   }
   transaction.commit();
@@ -65,8 +89,7 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
 }
 
 std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_,
+  SqliteStatement query(connections_.local(),
                         "SELECT id, email, password_hash, token_generation FROM accounts WHERE email = ?1");
   query.bind(1, email);
   if (!query.step()) return std::nullopt;
@@ -74,24 +97,41 @@ std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email)
 }
 
 std::optional<std::string> SqliteStore::tokenGenerationOf(int64_t accountId) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_, "SELECT token_generation FROM accounts WHERE id = ?1");
+  SqliteStatement query(connections_.local(), "SELECT token_generation FROM accounts WHERE id = ?1");
   query.bind(1, accountId);
   if (!query.step()) return std::nullopt;
   return query.text(0);
 }
 
+std::optional<AccountCharacter> SqliteStore::findAccountCharacter(int64_t accountId) {
+  std::string generation;
+  std::optional<CharacterText> text;
+  {
+    SqliteStatement query(connections_.local(),
+                          "SELECT a.token_generation, c.record, c.inventory FROM accounts a "
+                          "LEFT JOIN characters c ON c.account_id = a.id WHERE a.id = ?1");
+    query.bind(1, accountId);
+    if (!query.step()) return std::nullopt;
+    generation = query.text(0);
+    if (!query.isNull(1)) text = characterTextFromRow(query, 1);
+  }
+  return AccountCharacter{std::move(generation), parseCharacter(text)};
+}
+
 void SqliteStore::renewTokenGeneration(int64_t accountId) {
-  const auto lock = connection_.lock();
-  SqliteStatement update(connection_, "UPDATE accounts SET token_generation = ?2 WHERE id = ?1");
-  update.bind(1, accountId).bind(2, newTokenGeneration());
-  update.run();
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement(connection, "UPDATE accounts SET token_generation = ?2 WHERE id = ?1")
+      .bind(1, accountId)
+      .bind(2, newTokenGeneration())
+      .run();
+  transaction.commit();
 }
 
 bool SqliteStore::removeAccount(const std::string& email) {
-  const auto lock = connection_.lock();
-  SqliteTransaction transaction(connection_);
-  SqliteStatement remove(connection_, "DELETE FROM accounts WHERE email = ?1 RETURNING id");
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement remove(connection, "DELETE FROM accounts WHERE email = ?1 RETURNING id");
   remove.bind(1, email);
   const bool removed = remove.step();
   remove.run();
@@ -99,75 +139,88 @@ bool SqliteStore::removeAccount(const std::string& email) {
   return removed;
 }
 
-std::optional<StoredCharacter> SqliteStore::firstCharacter(SqliteStatement& query) {
-  if (!query.step()) return std::nullopt;
-  return characterFromRow(query, 0);
-}
-
 std::optional<StoredCharacter> SqliteStore::findCharacterOfAccount(int64_t accountId) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_, "SELECT record, inventory FROM characters WHERE account_id = ?1");
-  query.bind(1, accountId);
-  return firstCharacter(query);
+  return parseCharacter(
+      readCharacter(connections_.local(), "SELECT record, inventory FROM characters WHERE account_id = ?1", accountId));
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& characterId) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_, "SELECT record, inventory FROM characters WHERE id = ?1");
-  query.bind(1, characterId);
-  return firstCharacter(query);
+  return parseCharacter(
+      readCharacter(connections_.local(), "SELECT record, inventory FROM characters WHERE id = ?1", characterId));
 }
 
 std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
     int64_t accountId, const std::function<void(StoredCharacter&)>& change) {
-  const auto lock = connection_.lock();
-  SqliteTransaction transaction(connection_);
-  SqliteStatement query(connection_, "SELECT record, inventory FROM characters WHERE account_id = ?1");
-  query.bind(1, accountId);
-  auto character = firstCharacter(query);
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  auto character = parseCharacter(
+      readCharacter(connection, "SELECT record, inventory FROM characters WHERE account_id = ?1", accountId));
   if (!character) return std::nullopt;
   change(*character);
-  SqliteStatement update(connection_, "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3");
-  update.bind(1, toStoredJson(character->record)).bind(2, toStoredJson(character->inventory)).bind(3, accountId);
-  update.run();
+  SqliteStatement(connection, "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3")
+      .bind(1, toStoredJson(character->record))
+      .bind(2, toStoredJson(character->inventory))
+      .bind(3, accountId)
+      .run();
   transaction.commit();
   return character;
 }
 
 std::optional<int32_t> SqliteStore::lastSeasonTrophiesOfAccount(int64_t accountId) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_, "SELECT last_season_trophies FROM characters WHERE account_id = ?1");
+  SqliteStatement query(connections_.local(), "SELECT last_season_trophies FROM characters WHERE account_id = ?1");
   query.bind(1, accountId);
   if (!query.step()) return std::nullopt;
   return static_cast<int32_t>(query.integer(0));
 }
 
 std::vector<FriendEntry> SqliteStore::friendsOf(const std::string& characterId) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_,
-                        "SELECT f.status, c.record, c.inventory FROM friends f "
-                        "JOIN characters c ON c.id = f.other_id "
-                        "WHERE f.character_id = ?1 ORDER BY f.created_ms, f.rowid");
-  query.bind(1, characterId);
-  std::vector<FriendEntry> friends;
-  while (query.step()) {
-    friends.push_back({static_cast<int32_t>(query.integer(0)), characterFromRow(query, 1)});
+  std::vector<std::pair<int32_t, CharacterText>> rows;
+  {
+    SqliteStatement query(connections_.local(),
+                          "SELECT f.status, c.record, c.inventory FROM friends f "
+                          "JOIN characters c ON c.id = f.other_id "
+                          "WHERE f.character_id = ?1 ORDER BY f.created_ms, f.rowid");
+    query.bind(1, characterId);
+    while (query.step()) rows.emplace_back(static_cast<int32_t>(query.integer(0)), characterTextFromRow(query, 1));
   }
+  std::vector<FriendEntry> friends;
+  friends.reserve(rows.size());
+  for (const auto& [status, text] : rows) friends.push_back({status, parseCharacter(text)});
   return friends;
 }
 
 std::vector<StoredNegotiation> SqliteStore::negotiationsOf(const std::string& characterId) {
-  const auto lock = connection_.lock();
-  SqliteStatement query(connection_,
-                        "SELECT id, slot, sender_id, receiver_id, price, open_price, status, "
-                        "created_ms FROM negotiations WHERE sender_id = ?1 OR receiver_id = ?1 "
-                        "ORDER BY created_ms, rowid");
-  query.bind(1, characterId);
+  struct Row {
+    StoredNegotiation negotiation;
+    std::string slot;
+    std::string openPrice;
+  };
+  std::vector<Row> rows;
+  {
+    SqliteStatement query(connections_.local(),
+                          "SELECT id, slot, sender_id, receiver_id, price, open_price, status, "
+                          "created_ms FROM negotiations WHERE sender_id = ?1 OR receiver_id = ?1 "
+                          "ORDER BY created_ms, rowid");
+    query.bind(1, characterId);
+    while (query.step()) {
+      rows.push_back({{query.text(0),
+                       {},
+                       query.text(2),
+                       query.text(3),
+                       static_cast<int32_t>(query.integer(4)),
+                       {},
+                       query.text(6),
+                       query.integer(7)},
+                      query.text(1),
+                      query.text(5)});
+    }
+  }
   std::vector<StoredNegotiation> negotiations;
-  while (query.step()) {
-    negotiations.push_back({query.text(0), fromStoredJson<Slot>(query.text(1), "offered item"), query.text(2),
-                            query.text(3), static_cast<int32_t>(query.integer(4)),
-                            fromStoredJson<Price>(query.text(5), "opening fee"), query.text(6), query.integer(7)});
+  negotiations.reserve(rows.size());
+  for (auto& row : rows) {
+    row.negotiation.item = fromStoredJson<Slot>(row.slot, "offered item");
+    row.negotiation.openPrice = fromStoredJson<Price>(row.openPrice, "opening fee");
+    negotiations.push_back(std::move(row.negotiation));
   }
   return negotiations;
 }

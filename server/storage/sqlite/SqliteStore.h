@@ -3,17 +3,17 @@
 #include <filesystem>
 
 #include "server/storage/Store.h"
-#include "server/storage/sqlite/SqliteConnection.h"
+#include "server/storage/sqlite/SqliteConnectionPool.h"
 
 namespace gloomward::server {
-
-class SqliteStatement;
 
 // A fresh random token generation for an account.
 std::string newTokenGeneration();
 
-// The Store in one SQLite file. Records and inventories are kept as JSON documents in the
-// wire form; what must be unique or searched is kept in columns beside them.
+// The Store in one SQLite file, safe to use from many threads at once: each thread has its own
+// connection, readers never wait and writers take turns. Records and inventories are kept as
+// JSON documents in the wire form; what must be unique or searched is kept in columns beside
+// them.
 class SqliteStore : public Store {
  public:
   // Opens or creates the database file and brings its schema up to date.
@@ -24,6 +24,7 @@ class SqliteStore : public Store {
   std::optional<Account> findAccountByEmail(const std::string& email) override;
   Account findOrCreateAccount(const std::string& email, bool& created) override;
   std::optional<std::string> tokenGenerationOf(int64_t accountId) override;
+  std::optional<AccountCharacter> findAccountCharacter(int64_t accountId) override;
   void renewTokenGeneration(int64_t accountId) override;
   void setPasswordHash(int64_t accountId, const std::string& passwordHash) override;
   void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
@@ -40,9 +41,7 @@ class SqliteStore : public Store {
   std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) override;
 
  private:
-  std::optional<StoredCharacter> firstCharacter(SqliteStatement& query);
-
-  SqliteConnection connection_;
+  SqliteConnectionPool connections_;
 };
 
 }  // namespace gloomward::server

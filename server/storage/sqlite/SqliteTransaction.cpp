@@ -3,14 +3,17 @@
 #include <sqlite3.h>
 
 #include "server/storage/sqlite/SqliteConnection.h"
+#include "server/storage/sqlite/SqliteStatement.h"
 #include "server/util/Log.h"
 
 namespace gloomward::server {
 
-SqliteTransaction::SqliteTransaction(SqliteConnection& connection) : connection_(connection) {
-  // IMMEDIATE takes the write lock now, so two writers wait for each other instead of failing
-  // half-way with SQLITE_BUSY.
-  connection_.execute("BEGIN IMMEDIATE;");
+SqliteTransaction::SqliteTransaction(SqliteConnection& connection)
+    : connection_(connection), turn_(connection.writerTurn()) {
+  // IMMEDIATE takes the write lock before the first read, so a read-modify-write cannot be
+  // based on a row another writer is changing, and two writers wait for each other instead of
+  // failing half-way with SQLITE_BUSY.
+  SqliteStatement(connection_, "BEGIN IMMEDIATE").run();
 }
 
 SqliteTransaction::~SqliteTransaction() {
@@ -21,7 +24,7 @@ SqliteTransaction::~SqliteTransaction() {
 }
 
 void SqliteTransaction::commit() {
-  connection_.execute("COMMIT;");
+  SqliteStatement(connection_, "COMMIT").run();
   done_ = true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <mutex>
+
 namespace gloomward::server {
 
 class SqliteConnection;
 
-// A write transaction that rolls back when it goes out of scope unless commit() ran. The
-// caller holds the connection's lock for its whole life.
+// A write transaction that rolls back when it goes out of scope unless commit() ran. It waits
+// for its writer's turn first, and holds the turn until it ends.
 class SqliteTransaction {
  public:
   explicit SqliteTransaction(SqliteConnection& connection);
@@ -17,6 +19,7 @@ class SqliteTransaction {
 
  private:
   SqliteConnection& connection_;
+  std::unique_lock<std::mutex> turn_;
   bool done_ = false;
 };
 

@@ -9,16 +9,15 @@
 namespace gloomward::server {
 
 Account SqliteStore::findOrCreateAccount(const std::string& email, bool& created) {
-  const auto lock = connection_.lock();
-  SqliteTransaction transaction(connection_);
-  SqliteStatement insert(connection_,
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement insert(connection,
                          "INSERT INTO accounts (email, password_hash, created_ms, token_generation) "
                          "VALUES (?1, '', ?2, ?3) ON CONFLICT (email) DO NOTHING RETURNING id");
   insert.bind(1, email).bind(2, unixMillisNow()).bind(3, newTokenGeneration());
   created = insert.step();
   insert.run();
-  SqliteStatement query(connection_,
-                        "SELECT id, email, password_hash, token_generation FROM accounts WHERE email = ?1");
+  SqliteStatement query(connection, "SELECT id, email, password_hash, token_generation FROM accounts WHERE email = ?1");
   query.bind(1, email);
   if (!query.step()) throw StoreError("The account " + email + " vanished while it was being made");
   Account account{query.integer(0), query.text(1), query.text(2), query.text(3)};
@@ -28,27 +27,32 @@ Account SqliteStore::findOrCreateAccount(const std::string& email, bool& created
 }
 
 void SqliteStore::setPasswordHash(int64_t accountId, const std::string& passwordHash) {
-  const auto lock = connection_.lock();
-  SqliteStatement update(connection_, "UPDATE accounts SET password_hash = ?2 WHERE id = ?1");
-  update.bind(1, accountId).bind(2, passwordHash);
-  update.run();
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement(connection, "UPDATE accounts SET password_hash = ?2 WHERE id = ?1")
+      .bind(1, accountId)
+      .bind(2, passwordHash)
+      .run();
+  transaction.commit();
 }
 
 void SqliteStore::replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) {
-  const auto lock = connection_.lock();
-  SqliteStatement upsert(connection_,
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement upsert(connection,
                          "INSERT INTO verification_codes (account_id, code_hash, expires_ms, wrong_tries) "
                          "VALUES (?1, ?2, ?3, 0) ON CONFLICT (account_id) DO UPDATE SET "
                          "code_hash = excluded.code_hash, expires_ms = excluded.expires_ms, wrong_tries = 0");
   upsert.bind(1, accountId).bind(2, codeHash).bind(3, expiresMs);
   upsert.run();
+  transaction.commit();
 }
 
 bool SqliteStore::useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs,
                                       int maxWrongTries) {
-  const auto lock = connection_.lock();
-  SqliteTransaction transaction(connection_);
-  SqliteStatement query(connection_,
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement query(connection,
                         "SELECT code_hash, expires_ms, wrong_tries FROM verification_codes WHERE account_id = ?1");
   query.bind(1, accountId);
   if (!query.step()) return false;
@@ -60,9 +64,9 @@ bool SqliteStore::useVerificationCode(int64_t accountId, const std::string& code
 
   const bool accepted = matches && !expired;
   if (accepted || expired || wrongTries >= maxWrongTries) {
-    SqliteStatement(connection_, "DELETE FROM verification_codes WHERE account_id = ?1").bind(1, accountId).run();
+    SqliteStatement(connection, "DELETE FROM verification_codes WHERE account_id = ?1").bind(1, accountId).run();
   } else {
-    SqliteStatement(connection_, "UPDATE verification_codes SET wrong_tries = ?2 WHERE account_id = ?1")
+    SqliteStatement(connection, "UPDATE verification_codes SET wrong_tries = ?2 WHERE account_id = ?1")
         .bind(1, accountId)
         .bind(2, wrongTries)
         .run();

@@ -2,43 +2,16 @@
 #include <string>
 
 #include "server/storage/sqlite/Migrations.h"
-#include "server/storage/sqlite/SqliteConnection.h"
-#include "server/storage/sqlite/SqliteStatement.h"
-#include "server/storage/sqlite/SqliteStore.h"
 #include "server/storage/sqlite/SqliteTransaction.h"
-#include "tests/server/support/TempFolder.h"
+#include "tests/server/storage/SqliteStoreFixture.h"
 
 namespace gloomward::server {
 namespace {
-
-class SqliteStoreTest : public ::testing::Test {
- protected:
-  std::filesystem::path file() const { return folder_.path() / "store.sqlite"; }
-
-  static StoredCharacter character(const std::string& id, const std::string& name) {
-    StoredCharacter stored;
-    stored.record.id = id;
-    stored.record.nm = name;
-    stored.record.race = "orc";
-    stored.inventory.slots.push_back({"0", {"energy", 10, "", {}, 0, 3, false}});
-    return stored;
-  }
-
-  static int64_t countRows(SqliteConnection& connection, const char* sql) {
-    SqliteStatement query(connection, sql);
-    query.step();
-    return query.integer(0);
-  }
-
- private:
-  test::TempFolder folder_;
-};
 
 TEST_F(SqliteStoreTest, eachMigrationRunsOnceAcrossOpenings) {
   { SqliteStore first(file()); }
   { SqliteStore second(file()); }
   SqliteConnection connection(file());
-  const auto lock = connection.lock();
   EXPECT_EQ(schemaVersion(connection), schemaMigrations().back().version);
   EXPECT_EQ(countRows(connection, "SELECT COUNT(*) FROM schema_version"),
             static_cast<int64_t>(schemaMigrations().size()));
@@ -46,7 +19,6 @@ TEST_F(SqliteStoreTest, eachMigrationRunsOnceAcrossOpenings) {
 
 TEST_F(SqliteStoreTest, aFailingMigrationLeavesNoTraceAndKeepsTheVersion) {
   SqliteConnection connection(file());
-  const auto lock = connection.lock();
   const std::vector<Migration> good = {{1, "one table", "CREATE TABLE one (x INTEGER);"}};
   migrate(connection, good);
   std::vector<Migration> broken = good;
@@ -58,14 +30,12 @@ TEST_F(SqliteStoreTest, aFailingMigrationLeavesNoTraceAndKeepsTheVersion) {
 
 TEST_F(SqliteStoreTest, aDatabaseNewerThanTheServerIsRefused) {
   SqliteConnection connection(file());
-  const auto lock = connection.lock();
   migrate(connection, {{1, "a", "CREATE TABLE a (x);"}, {2, "b", "CREATE TABLE b (x);"}});
   EXPECT_THROW(migrate(connection, {{1, "a", "CREATE TABLE a (x);"}}), StoreError);
 }
 
 TEST_F(SqliteStoreTest, aTransactionThatIsNotCommittedRollsBack) {
   SqliteConnection connection(file());
-  const auto lock = connection.lock();
   connection.execute("CREATE TABLE t (x INTEGER);");
   {
     SqliteTransaction transaction(connection);
@@ -101,6 +71,23 @@ TEST_F(SqliteStoreTest, accountsAndCharactersAreKeptWholeOrNotAtAll) {
   EXPECT_FALSE(store.removeAccount("ana@example.com"));
 }
 
+// A player's first read: the token generation, with the character once there is one.
+TEST_F(SqliteStoreTest, anAccountsGenerationAndCharacterAreReadTogether) {
+  SqliteStore store(file());
+  const int64_t without = store.createAccount("without@example.com", "hash", std::nullopt);
+  const int64_t with = store.createAccount("with@example.com", "hash", character("c1", "Aria"));
+  const auto none = store.findAccountCharacter(without);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->tokenGeneration, *store.tokenGenerationOf(without));
+  EXPECT_FALSE(none->character);
+  const auto aria = store.findAccountCharacter(with);
+  ASSERT_TRUE(aria && aria->character);
+  EXPECT_EQ(aria->tokenGeneration, *store.tokenGenerationOf(with));
+  EXPECT_EQ(aria->character->record.nm, "Aria");
+  EXPECT_EQ(aria->character->inventory.slots.at(0).item.count, 3);
+  EXPECT_FALSE(store.findAccountCharacter(with + 1));
+}
+
 TEST_F(SqliteStoreTest, aRemovedAccountsIdIsNeverGivenAgainAndGenerationsChangeOnRenewal) {
   SqliteStore store(file());
   const int64_t first = store.createAccount("first@example.com", "hash-1", std::nullopt);
@@ -120,7 +107,6 @@ TEST_F(SqliteStoreTest, aRemovedAccountsIdIsNeverGivenAgainAndGenerationsChangeO
 TEST_F(SqliteStoreTest, anOlderDatabaseKeepsItsAccountsAndCharactersThroughTheUpgrade) {
   {
     SqliteConnection connection(file());
-    const auto lock = connection.lock();
     const auto& all = schemaMigrations();
     migrate(connection, std::vector<Migration>(all.begin(), all.begin() + 4));
     connection.execute(
