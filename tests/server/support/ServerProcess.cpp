@@ -138,6 +138,14 @@ ServerProcess::~ServerProcess() {
   EXPECT_EQ(code, 0) << "the server did not stop cleanly:\n" << output();
 }
 
+int64_t ServerProcess::peakMemoryBytes() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;  // in kB
+  }
+  throw std::runtime_error("no VmHWM line in /proc/" + std::to_string(pid_) + "/status");
+}
+
 std::string ServerProcess::output() const {
   const std::lock_guard lock(mutex_);
   return output_;

@@ -43,6 +43,8 @@ class ServerProcess {
   const std::string& pinnedKey() const { return pinnedKey_; }
   // Everything printed so far.
   std::string output() const;
+  // The most memory the server has held at once so far (its peak resident set).
+  int64_t peakMemoryBytes() const;
 
  private:
   void readOutput(int fd);
