@@ -7,8 +7,8 @@
 
 namespace gloomward::server {
 
-// The server's own folder: database, token and device-password keys, TLS key and certificate, settings, and the
-// outbox of the mails it sends.
+// The server's own folder: database, token and device-password keys, TLS key and certificate,
+// settings, and the outbox of the mails it sends.
 class DataFolder {
  public:
   // Creates the folder (owner-only) when it does not exist yet.
