@@ -9,7 +9,9 @@
 
 using namespace gloomward::server;
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommand(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::cout << usageText();
     return 0;
@@ -39,4 +41,13 @@ int main(int argc, char** argv) {
     logError(std::string("gloomward-server: ") + error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = runCommand(argc, argv);
+  // SIGINT and SIGTERM end the serve command normally, so they pass here too.
+  closeLog();
+  return status;
 }

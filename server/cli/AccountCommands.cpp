@@ -1,4 +1,4 @@
-#include "server/auth/PasswordHasher.h"
+#include "server/auth/DevicePasswords.h"
 #include "server/catalogue/CatalogueLoader.h"
 #include "server/cli/Commands.h"
 #include "server/cli/DataFolder.h"
@@ -31,9 +31,11 @@ int runAddAccount(const AddAccountCommand& command) {
     logError("An account with the e-mail " + command.email + " already exists.");
     return 1;
   }
+  // The password stands in for one the login road would make, and is kept the same way.
+  const DevicePasswords devicePasswords(folder.loadDevicePasswordKey());
   int64_t accountId = 0;
   try {
-    accountId = store.createAccount(command.email, hashPassword(command.password), character);
+    accountId = store.createAccount(command.email, devicePasswords.hash(command.password), character);
   } catch (const DuplicateEntry& error) {
     logError(std::string("Cannot create the account: ") + error.what() + " (is the character name taken?)");
     return 1;

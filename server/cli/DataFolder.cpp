@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "server/auth/KeyFile.h"
+
 namespace gloomward::server {
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
@@ -15,6 +17,12 @@ DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
   if (error) {
     throw std::runtime_error("Cannot create the data folder " + root_.string() + ": " + error.message());
   }
+}
+
+std::string DataFolder::loadTokenSecret() const { return loadOrCreateKeyFile(tokenSecret(), "every login token"); }
+
+std::string DataFolder::loadDevicePasswordKey() const {
+  return loadOrCreateKeyFile(devicePasswordKey(), "every device password: each device asks for a code again");
 }
 
 }  // namespace gloomward::server

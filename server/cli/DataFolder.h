@@ -1,13 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "server/http/TlsIdentity.h"
 
 namespace gloomward::server {
 
-// The server's own folder: database, token key, TLS key and certificate, settings, and the
-// outbox of the mails it sends.
+// The server's own folder: database, token and device-password keys, TLS key and certificate,
+// settings, and the outbox of the mails it sends.
 class DataFolder {
  public:
   // Creates the folder (owner-only) when it does not exist yet.
@@ -15,6 +16,10 @@ class DataFolder {
 
   std::filesystem::path database() const { return root_ / "gloomward.sqlite"; }
   std::filesystem::path tokenSecret() const { return root_ / "token-secret"; }
+  std::filesystem::path devicePasswordKey() const { return root_ / "device-password-key"; }
+  // The two keys, made on first use (server/auth/KeyFile.h).
+  std::string loadTokenSecret() const;
+  std::string loadDevicePasswordKey() const;
   std::filesystem::path settings() const { return root_ / "settings.json"; }
   std::filesystem::path outbox() const { return root_ / "outbox"; }
   TlsFiles tls() const { return {root_ / "server-key.pem", root_ / "server-cert.pem", root_ / "server-key.pub.b64"}; }

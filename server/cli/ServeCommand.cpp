@@ -1,5 +1,5 @@
 #include "server/auth/CodeRequestLimits.h"
-#include "server/auth/TokenSecret.h"
+#include "server/auth/DevicePasswords.h"
 #include "server/auth/TokenService.h"
 #include "server/catalogue/CatalogueLoader.h"
 #include "server/cli/Commands.h"
@@ -60,13 +60,15 @@ int runServe(const ServeCommand& command) {
   const Mailer mailer(Outbox(folder.outbox()), std::move(relay));
   CodeRequestLimits codeLimits(settings);
 
-  const TokenService tokens(loadOrCreateTokenSecret(folder.tokenSecret()));
+  const TokenService tokens(folder.loadTokenSecret());
+  const DevicePasswords devicePasswords(folder.loadDevicePasswordKey());
   SqliteStore store(folder.database());
   const TlsIdentity identity = loadOrCreateTlsIdentity(folder.tls());
   logInfo("Public key (Base64 SubjectPublicKeyInfo, to pin): " + folder.tls().publicKey.string());
 
   Router router(tokens, store);
-  const ServerContext context{catalogue, store, tokens, command.appVersion, settings, mailer, codeLimits};
+  const ServerContext context{catalogue,          store,    tokens, devicePasswords,
+                              command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 
   HttpServer server(identity, router, settings.http);

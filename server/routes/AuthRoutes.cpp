@@ -1,5 +1,5 @@
 #include "model/Auth.h"
-#include "server/auth/PasswordHasher.h"
+#include "server/auth/DevicePasswords.h"
 #include "server/auth/TokenService.h"
 #include "server/http/JsonBody.h"
 #include "server/http/Router.h"
@@ -24,10 +24,13 @@ void addAuthRoutes(Router& router, const ServerContext& context) {
       throw HttpRefusal(400, "A login needs the fields \"email\" and \"password\".");
     }
     const auto account = context.store.findAccountByEmail(request.email);
-    // One answer for an unknown address, an account not yet verified and a wrong password: no
-    // one learns who plays.
-    if (!account || account->passwordHash.empty() || !verifyPassword(account->passwordHash, request.password)) {
-      throw HttpRefusal(401, "Wrong e-mail or password.");
+    // One answer, in the same time, for an unknown address, an account not yet verified and a
+    // wrong password: no one learns who plays.
+    const std::string stored = account ? account->passwordHash : std::string();
+    const PasswordCheck check = context.devicePasswords.check(stored, request.password);
+    if (!account || check == PasswordCheck::Wrong) throw HttpRefusal(401, "Wrong e-mail or password.");
+    if (check == PasswordCheck::RightAgainstOldHash) {
+      context.store.replacePasswordHash(account->id, stored, context.devicePasswords.hash(request.password));
     }
     AuthResponse answer;
     answer.jwt = context.tokens.issue(account->id, account->tokenGeneration, unixSecondsNow());

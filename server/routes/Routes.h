@@ -5,6 +5,7 @@
 namespace gloomward::server {
 
 class CodeRequestLimits;
+class DevicePasswords;
 class Mailer;
 class Router;
 class Store;
@@ -17,6 +18,7 @@ struct ServerContext {
   const Catalogue& catalogue;
   Store& store;
   const TokenService& tokens;
+  const DevicePasswords& devicePasswords;
   std::string appVersion;  // the version "/params" names
   const ServerSettings& settings;
   const Mailer& mailer;

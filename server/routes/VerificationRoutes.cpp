@@ -1,6 +1,6 @@
 #include "model/Auth.h"
 #include "server/auth/CodeRequestLimits.h"
-#include "server/auth/PasswordHasher.h"
+#include "server/auth/DevicePasswords.h"
 #include "server/auth/VerificationCode.h"
 #include "server/http/JsonBody.h"
 #include "server/http/Router.h"
@@ -59,7 +59,7 @@ void addVerificationRoutes(Router& router, const ServerContext& context) {
           throw HttpRefusal(400, CODE_NOT_VALID);
         }
         const VerificationCodeResponse answer{newDevicePassword()};
-        context.store.setPasswordHash(account->id, hashPassword(answer.password));
+        context.store.setPasswordHash(account->id, context.devicePasswords.hash(answer.password));
         // The device that held the old password keeps no way in, not even its token.
         context.store.renewTokenGeneration(account->id);
         logInfo("Account " + account->email + " verified; it has a new device password");

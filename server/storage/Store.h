@@ -29,7 +29,7 @@ class DuplicateEntry : public StoreError {
 struct Account {
   int64_t id = 0;
   std::string email;
-  std::string passwordHash;     // Argon2id, libsodium text form; empty until a first verification
+  std::string passwordHash;     // see DevicePasswords::check(); empty until a first verification
   std::string tokenGeneration;  // random; a token must carry it, so changing it ends every token
 };
 
@@ -88,6 +88,9 @@ class Store {
   virtual void renewTokenGeneration(int64_t accountId) = 0;
   // Replaces the account's device password: one device password per account.
   virtual void setPasswordHash(int64_t accountId, const std::string& passwordHash) = 0;
+  // Replaces the hash only while it is still `expected`, so that moving a hash to a new form
+  // never undoes a new verification that came in between; false when it had changed.
+  virtual bool replacePasswordHash(int64_t accountId, const std::string& expected, const std::string& replacement) = 0;
 
   // Keeps a new verification code (its hash) for the account in place of any earlier one.
   virtual void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) = 0;

@@ -59,6 +59,7 @@ inline const std::map<std::string, std::set<std::string>>& allowedLibraries() {
       {"pugixml", {"ui"}},
       {"sqlite3", {"server"}},
       {"sodium", {"server"}},
+      {"spdlog", {"server"}},
       {"httplib", {"server"}},
       {"boost", {"server"}},
       {"libpq-fe", {"server"}},

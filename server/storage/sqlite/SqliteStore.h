@@ -27,6 +27,7 @@ class SqliteStore : public Store {
   std::optional<AccountCharacter> findAccountCharacter(int64_t accountId) override;
   void renewTokenGeneration(int64_t accountId) override;
   void setPasswordHash(int64_t accountId, const std::string& passwordHash) override;
+  bool replacePasswordHash(int64_t accountId, const std::string& expected, const std::string& replacement) override;
   void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
   bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs, int maxWrongTries) override;
   bool removeAccount(const std::string& email) override;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "server/auth/Base64.h"
-#include "server/auth/PasswordHasher.h"
 #include "server/auth/TokenService.h"
 
 namespace gloomward::server {
@@ -50,15 +49,6 @@ TEST(TokenService, malformedTokensAreRefusedAsSuch) {
     EXPECT_FALSE(verdict.accountId) << token;
     EXPECT_EQ(verdict.refusal, refusal) << token;
   }
-}
-
-TEST(PasswordHasher, keepsOnlyAnArgon2idHashThatVerifiesTheRightPassword) {
-  const std::string hash = hashPassword("device-password");
-  EXPECT_TRUE(hash.starts_with("$argon2id$"));
-  EXPECT_EQ(hash.find("device-password"), std::string::npos);
-  EXPECT_TRUE(verifyPassword(hash, "device-password"));
-  EXPECT_FALSE(verifyPassword(hash, "device-passwore"));
-  EXPECT_NE(hashPassword("device-password"), hash);  // a fresh salt every time
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ TEST_F(RequestLimitsTest, unknownPathsAndMethodsAreRefusedInPlainText) {
 TEST_F(RequestLimitsTest, theLogHasALinePerRequestAndNoSecrets) {
   const std::string token = login(hero_);
   ASSERT_TRUE(client().get("/chars", token));
+  const size_t logBefore = server_->output().size();
   ASSERT_TRUE(client().get("/inventory?sec=12", token));
+  ASSERT_TRUE(server_->waitForOutput("GET /inventory 200", logBefore)) << server_->output();
   const std::string log = server_->output();
   EXPECT_TRUE(std::regex_search(log, std::regex(R"(POST /auth 200 \d+ms)"))) << log;
   EXPECT_TRUE(std::regex_search(log, std::regex(R"(GET /chars 200 \d+ms)"))) << log;

@@ -224,11 +224,13 @@ TEST_F(VerificationRoadTest, theLogNamesTheAddressButNeverTheCodeThePasswordOrTh
   const std::string code = mailedCode(email);
   PinnedClient http = client();
   const std::string password = devicePassword(validateCode(http, email, code));
+  const size_t logBefore = server_->output().size();
   const auto login = loginWith(http, email, password);
   ASSERT_TRUE(login);
   ASSERT_EQ(login->status, 200);
   const std::string token = Json::parse(login->body).get<AuthResponse>().jwt;
 
+  ASSERT_TRUE(server_->waitForOutput("POST /auth 200", logBefore)) << server_->output();
   const std::string log = server_->output();
   EXPECT_NE(log.find("Verification code sent to " + email), std::string::npos) << log;
   for (const auto& mail : outboxMails(data_->path())) EXPECT_FALSE(containsNumber(log, mail.code)) << log;

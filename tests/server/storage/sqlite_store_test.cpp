@@ -137,6 +137,18 @@ TEST_F(SqliteStoreTest, anAddressAsksForTheSameAccountWhateverItsCase) {
   EXPECT_EQ(again.email, "New@Example.com");
 }
 
+// A login moving an old hash to the new form must not undo a verification that came between.
+TEST_F(SqliteStoreTest, aHashIsReplacedOnlyWhileItIsTheOneExpected) {
+  SqliteStore store(file());
+  const int64_t id = store.createAccount("moved@example.com", "old-form", std::nullopt);
+  store.setPasswordHash(id, "newer-device");
+  EXPECT_FALSE(store.replacePasswordHash(id, "old-form", "new-form"));
+  EXPECT_EQ(store.findAccountByEmail("moved@example.com")->passwordHash, "newer-device");
+  EXPECT_TRUE(store.replacePasswordHash(id, "newer-device", "new-form"));
+  EXPECT_EQ(store.findAccountByEmail("moved@example.com")->passwordHash, "new-form");
+  EXPECT_FALSE(store.replacePasswordHash(id + 1, "new-form", "other")) << "no such account";
+}
+
 // A code is good until its expiry (server clock), once; a new code starts with no wrong tries.
 TEST_F(SqliteStoreTest, aVerificationCodeWorksOnceBeforeItExpires) {
   SqliteStore store(file());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Json.h"
+#include "tests/server/support/DatabaseRows.h"
 
 namespace gloomward::test {
 
@@ -13,7 +14,7 @@ namespace gloomward::test {
 // record again at the next request.
 class CharacterRows {
  public:
-  explicit CharacterRows(std::filesystem::path dataFolder);
+  explicit CharacterRows(const std::filesystem::path& dataFolder);
 
   // Sets the record's top-level field `field` of the character named `name` to `value`.
   void setField(const std::string& name, const std::string& field, const Json& value) const;
@@ -22,9 +23,7 @@ class CharacterRows {
   void setInventory(const std::string& name, const Json& inventory) const;
 
  private:
-  void run(const std::string& sql, const std::vector<std::string>& values) const;
-
-  std::filesystem::path database_;
+  DatabaseRows rows_;
 };
 
 }  // namespace gloomward::test

@@ -41,6 +41,13 @@ PinnedClient::PinnedClient(int port, std::string pinnedKey)
   client_->set_read_timeout(30);
 }
 
+void PinnedClient::keepConnection() {
+  client_->set_keep_alive(true);
+  // A request leaves in two writes (head, body): on a kept connection the body would wait for
+  // the server's delayed acknowledgement, some 40 ms.
+  client_->set_tcp_nodelay(true);
+}
+
 httplib::Headers PinnedClient::headers(const std::string& token) const {
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("jwt", token);

@@ -19,6 +19,10 @@ class PinnedClient {
   PinnedClient(const PinnedClient&) = delete;
   PinnedClient& operator=(const PinnedClient&) = delete;
 
+  // Keeps the connection open for the requests that follow, as the game client does; by
+  // default each request has a connection of its own.
+  void keepConnection();
+
   // The header "jwt" is sent only when a token is given.
   httplib::Result get(const std::string& path, const std::string& token = "");
   httplib::Result post(const std::string& path, const std::string& body, const std::string& token = "");

@@ -132,10 +132,34 @@ ServerProcess::ServerProcess(const std::filesystem::path& data, const std::vecto
 }
 
 ServerProcess::~ServerProcess() {
+  if (pid_ > 0) {
+    EXPECT_EQ(stop(), 0) << "the server did not stop cleanly:\n" << output();
+  }
+}
+
+int ServerProcess::stop() {
   ::kill(pid_, SIGTERM);
   const int code = waitForExit(pid_);
+  pid_ = -1;
   reader_.join();
-  EXPECT_EQ(code, 0) << "the server did not stop cleanly:\n" << output();
+  return code;
+}
+
+bool ServerProcess::waitForOutput(const std::string& text, size_t from) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (output().find(text, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+int64_t ServerProcess::peakMemoryBytes() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;  // in kB
+  }
+  throw std::runtime_error("no VmHWM line in /proc/" + std::to_string(pid_) + "/status");
 }
 
 std::string ServerProcess::output() const {

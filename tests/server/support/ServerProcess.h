@@ -33,7 +33,7 @@ class ServerProcess {
   // Starts `gloomward-server --data DIR --port 0 EXTRA...` and waits for its "Listening on" line;
   // throws with the server's output when it exits or takes more than 30 seconds instead.
   explicit ServerProcess(const std::filesystem::path& data, const std::vector<std::string>& extra = {});
-  // Stops it with SIGTERM and waits for it.
+  // Stops it unless stop() did, expecting a clean exit.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -42,8 +42,17 @@ class ServerProcess {
   pid_t pid() const { return pid_; }
   // The Base64 SubjectPublicKeyInfo from the file the server names at start.
   const std::string& pinnedKey() const { return pinnedKey_; }
+  // Stops it with SIGTERM, waits for it and answers its exit status; output() then holds
+  // everything it printed.
+  int stop();
+
   // Everything printed so far.
   std::string output() const;
+  // Waits up to five seconds for `text` to appear in the output past its first `from` bytes;
+  // the server writes its log from a thread of its own, a moment after it answered.
+  bool waitForOutput(const std::string& text, size_t from = 0) const;
+  // The most memory the server has held at once so far (its peak resident set).
+  int64_t peakMemoryBytes() const;
 
  private:
   void readOutput(int fd);
