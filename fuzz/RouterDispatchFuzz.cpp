@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "server/auth/CodeRequestLimits.h"
+#include "server/auth/DevicePasswords.h"
 #include "server/auth/TokenService.h"
 #include "server/catalogue/CatalogueLoader.h"
 #include "server/game/NewCharacter.h"
@@ -48,9 +49,10 @@ struct World {
   Mailer mailer{Outbox(folder / "outbox"), std::nullopt};
   CodeRequestLimits codeLimits{settings};
   TokenService tokens{std::string(32, 'k')};
+  DevicePasswords devicePasswords{std::string(32, 'd')};
   SqliteStore store{folder / "gloomward.sqlite"};
   Router router{tokens, store};
-  ServerContext context{catalogue, store, tokens, "fuzz", settings, mailer, codeLimits};
+  ServerContext context{catalogue, store, tokens, devicePasswords, "fuzz", settings, mailer, codeLimits};
   StoredCharacter hero = makeNewCharacter(catalogue, {"Fuzzhero", "human", "m"}, CHARACTER_ID);
   int64_t heroAccount = store.createAccount("hero@example.com", "", hero);
 

@@ -37,12 +37,14 @@ void SqliteStore::setPasswordHash(int64_t accountId, const std::string& password
 }
 
 bool SqliteStore::replacePasswordHash(int64_t accountId, const std::string& expected, const std::string& replacement) {
-  const auto lock = connection_.lock();
-  SqliteStatement update(connection_,
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  SqliteStatement update(connection,
                          "UPDATE accounts SET password_hash = ?3 WHERE id = ?1 AND password_hash = ?2 RETURNING id");
   update.bind(1, accountId).bind(2, expected).bind(3, replacement);
   const bool replaced = update.step();
   update.run();
+  transaction.commit();
   return replaced;
 }
 
