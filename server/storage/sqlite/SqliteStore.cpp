@@ -29,6 +29,19 @@ StoredCharacter characterFromRow(const SqliteStatement& row, int firstColumn) {
           fromStoredJson<Inventory>(row.text(firstColumn + 1), "inventory")};
 }
 
+// Names are unique without regard to case (the column's collation).
+void insertCharacter(SqliteConnection& connection, int64_t accountId, const StoredCharacter& character) {
+  SqliteStatement insert(connection,
+                         "INSERT INTO characters (id, account_id, name, record, inventory) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert.bind(1, character.record.id)
+      .bind(2, accountId)
+      .bind(3, character.record.nm)
+      .bind(4, toStoredJson(character.record))
+      .bind(5, toStoredJson(character.inventory));
+  insert.run();
+}
+
 }  // namespace
 
 std::string newTokenGeneration() { return randomHexId(16); }
@@ -49,19 +62,28 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
   insertAccount.step();
   const int64_t accountId = insertAccount.integer(0);
   insertAccount.run();
-  if (character) {
-    SqliteStatement insertCharacter(connection_,
-                                    "INSERT INTO characters (id, account_id, name, record, inventory) "
-                                    "VALUES (?1, ?2, ?3, ?4, ?5)");
-    insertCharacter.bind(1, character->record.id)
-        .bind(2, accountId)
-        .bind(3, character->record.nm)
-        .bind(4, toStoredJson(character->record))
-        .bind(5, toStoredJson(character->inventory));
-    insertCharacter.run();
-  }
+  if (character) insertCharacter(connection_, accountId, *character);
   transaction.commit();
   return accountId;
+}
+
+CharacterCreation SqliteStore::createCharacter(int64_t accountId, const StoredCharacter& character) {
+  const auto lock = connection_.lock();
+  SqliteTransaction transaction(connection_);
+  auto hasCharacter = [&] {
+    SqliteStatement query(connection_, "SELECT 1 FROM characters WHERE account_id = ?1");
+    query.bind(1, accountId);
+    return query.step();
+  };
+  if (hasCharacter()) return CharacterCreation::AccountHasOne;
+  try {
+    insertCharacter(connection_, accountId, character);
+  } catch (const DuplicateEntry&) {
+    // Either unique column: another request made the account's character meanwhile, or the name is held.
+    return hasCharacter() ? CharacterCreation::AccountHasOne : CharacterCreation::NameTaken;
+  }
+  transaction.commit();
+  return CharacterCreation::Created;
 }
 
 std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email) {
