@@ -33,6 +33,23 @@ void CharacterRows::setInventory(const std::string& name, const Json& inventory)
   run("UPDATE characters SET inventory = ?1 WHERE name = ?2", {inventory.dump(), name});
 }
 
+Json CharacterRows::record(const std::string& name) const {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(database_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, DatabaseCloser> db(raw);
+  if (opened != SQLITE_OK) throw std::runtime_error("Cannot open " + database_.string());
+  sqlite3_busy_timeout(db.get(), 5000);
+  sqlite3_stmt* rawStatement = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "SELECT record FROM characters WHERE name = ?1", -1, &rawStatement, nullptr) !=
+      SQLITE_OK) {
+    throw std::runtime_error(std::string("Cannot prepare test SQL: ") + sqlite3_errmsg(db.get()));
+  }
+  const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(rawStatement);
+  sqlite3_bind_text(statement.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(statement.get()) != SQLITE_ROW) return Json();
+  return Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+}
+
 void CharacterRows::run(const std::string& sql, const std::vector<std::string>& values) const {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open(database_.c_str(), &raw);
