@@ -110,13 +110,16 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
   append(script, shoot("language-pt"));
   append(script, {"tap Canvas/panelSelectLanguage/btnEnglish", "expect-text " + RACE + "title Choose your race"});
   append(script, shoot("race-en"));
+  append(script, {"tap " + SELECTOR + "btnAttributesHelp", "expect-visible Canvas/attributes-help/panel", "wait 0.2",
+                  "screenshot " + (shots() / "attributes-help.png").string(),
+                  "tap Canvas/attributes-help/panel/btnClose", "expect-hidden Canvas/attributes-help"});
   // Human, Dwarf, Orc, Forest Elf, Dark Elf: the dark elf is bought, not chosen.
   append(script, tapTimes(SELECTOR + "btnRight", 4));
-  append(
-      script,
-      {"expect-visible " + SELECTOR + "frame/lock", "tap " + RACE + "btnNext", "expect-text " + DIALOG + "title Locked",
-       "expect-text " + DIALOG + "message This race is locked. Unlock it in the Gem Shop.",
-       "tap " + DIALOG + "btnGreen", "expect-hidden Canvas/new-dialog", "expect-visible Canvas/panelSelectRace"});
+  append(script, {"expect-visible " + SELECTOR + "frame/lock", "tap " + RACE + "btnNext",
+                  "expect-text " + DIALOG + "title Locked",
+                  "expect-text " + DIALOG + "message This race is locked. Unlock it in the Gem Shop.",
+                  "screenshot " + (shots() / "race-locked.png").string(), "tap " + DIALOG + "btnGreen",
+                  "expect-hidden Canvas/new-dialog", "expect-visible Canvas/panelSelectRace"});
   append(script, tapTimes(SELECTOR + "btnLeft", 2));
   append(script, {"tap " + SELECTOR + "btnFemale", "expect-text " + SELECTOR + "txtName Orc", "tap " + RACE + "btnNext",
                   "expect-visible Canvas/panelSetName", "expect-text " + NAME + "txtRace Orc"});
