@@ -107,7 +107,7 @@ void CreateCharScene::BtnNextClick() {
   GameUtil::ZeroLocation(panelSetName.get());
   const RaceType& race = selector->GetSelected();
   if (engine::Image* portrait = charImage.get())
-    portrait->picture = GameUtil::LoadImage("Portraits/", race.GetPvpImage(selector->IsMale()));
+    portrait->picture = GameUtil::LoadImage("Portraits", race.GetPvpImage(selector->IsMale()));
   GameUtil::SetText(charRace.get(), race.GetName());
 }
 

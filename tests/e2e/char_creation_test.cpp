@@ -82,10 +82,12 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
   // Once the hero exists, it gets the gems for one paid change and a little more; the free
   // change must leave them as they are.
   std::atomic<bool> stop{false};
+  std::string createdAs;  // race and look the hero was made with
   std::thread purse([&] {
     while (!stop) {
       try {
-        if (!rows.record("Jo Ann").is_null()) {
+        if (const gloomward::Json made = rows.record("Jo Ann"); !made.is_null()) {
+          createdAs = made["race"].get<std::string>() + " " + made["img"].get<std::string>();
           rows.setField("Jo Ann", "gems", 200);
           return;
         }
@@ -160,6 +162,7 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
   purse.join();
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
 
+  EXPECT_EQ(createdAs, "orc orc_f");
   const gloomward::Json hero = rows.record("Jo Ann");
   ASSERT_FALSE(hero.is_null()) << "the name is stored trimmed, as typed";
   EXPECT_EQ(hero["race"], "orc");
