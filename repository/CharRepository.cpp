@@ -8,6 +8,7 @@
 #include "net/None.h"
 #include "net/PathParam.h"
 #include "net/Repository.h"
+#include "ui/VersionUtil.h"
 
 namespace gloomward {
 
@@ -35,6 +36,17 @@ PlayerChar& CharRepository::StorePlayerChar(PlayerChar character) {
 PlayerChar* CharRepository::GetPlayerChar() { return playerChar ? &*playerChar : nullptr; }
 
 void CharRepository::ClearPlayerChar() { playerChar.reset(); }
+
+void CharRepository::CreateChar(const CreateCharVO& vo, std::function<void()> success,
+                                std::function<void(const GameResponse&)> error) {
+  Repository<None>().Post(formatPath("/chars/create/{0}", VersionUtil::GetPlatform()), vo,
+                          Repository<None>::OnDone(std::move(success)), Repository<None>::OnError(std::move(error)));
+}
+
+void CharRepository::ChangeRace(const std::string& race, const std::string& sex, std::function<void()> success) {
+  Repository<None>().Post(formatPath("/chars/race/update/{0}/{1}", race, sex),
+                          Repository<None>::OnDone(std::move(success)));
+}
 
 void CharRepository::GetCharInfoFromId(const std::string& charId, std::function<void(CharValues)> success) {
   Repository<CharValues>().Get(formatPath("/chars/{0}", charId), std::move(success));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/CharProgress.h"
+#include "model/CreateChar.h"
 #include "model/PlayerChar.h"
 #include "model/Reward.h"
 #include "model/Skill.h"
@@ -13,6 +14,7 @@ namespace gloomward {
 
 template <class T>
 class Repository;  // net/Repository.h
+struct GameResponse;
 
 // The player's character: the single in-memory copy of the server's record. Features change
 // it in place after the server confirmed their action. Failed requests go to the common error
@@ -30,6 +32,14 @@ class CharRepository {
   static PlayerChar* GetPlayerChar();
   // Forgets the character (logout).
   static void ClearPlayerChar();
+
+  // POST "/chars/create/" + the platform name: the account's new character. An HTTP error goes to
+  // `error` (its text is the server's refusal); a network failure shows the connection dialog.
+  static void CreateChar(const CreateCharVO& vo, std::function<void()> success,
+                         std::function<void(const GameResponse&)> error);
+  // POST "/chars/race/update/" + race code + "/" + sex ("m" or "f") with "{}". The server takes
+  // the free change or the price; the caller reloads the character to see it.
+  static void ChangeRace(const std::string& race, const std::string& sex, std::function<void()> success);
 
   // GET "/chars/" + charId: another character's public values.
   static void GetCharInfoFromId(const std::string& charId, std::function<void(CharValues)> success);

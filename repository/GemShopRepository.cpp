@@ -18,4 +18,10 @@ void GemShopRepository::LoadProducts(std::function<void()> done) {
 
 const std::vector<ProductGemShop>& GemShopRepository::GetProducts() { return products; }
 
+const ProductGemShop* GemShopRepository::GetFromSKU(const std::string& sku) {
+  for (const ProductGemShop& product : products)
+    if (product.sku == sku) return &product;
+  return nullptr;
+}
+
 }  // namespace gloomward

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "model/GemShop.h"
@@ -14,6 +15,8 @@ class GemShopRepository {
   static void LoadProducts(std::function<void()> done);
   // Empty before loading.
   static const std::vector<ProductGemShop>& GetProducts();
+  // The product of that sku; nullptr when the catalogue has none (or is not loaded).
+  static const ProductGemShop* GetFromSKU(const std::string& sku);
 
  private:
   static inline std::vector<ProductGemShop> products;

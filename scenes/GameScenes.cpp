@@ -3,28 +3,40 @@
 #include "battle/ClientLuaHost.h"
 #include "boot/ApplicationStart.h"
 #include "boot/GloomwardAuth.h"
+#include "components/AttributesHelpPanel.h"
 #include "components/LvUpPanel.h"
 #include "components/PanelCharInfo.h"
 #include "components/SelectCharTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/PendingScreen.h"
+#include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/splash/SplashScene.h"
 #include "ui/DialogUtil.h"
+#include "ui/GameSession.h"
+#include "ui/MultilanguageRepository.h"
 #include "ui/RequestFailureDialogs.h"
+#include "ui/Theme.h"
 #include "ui/UiTemplates.h"
 
 namespace gloomward {
 
 namespace {
 
-// The race selector under the heading; the rest of character creation comes with its feature.
-void buildCreateCharScreen(engine::Engine& engine, engine::Scene& scene) {
-  buildPendingScreen(scene, "create_char_title", false);
-  if (engine::GameObject* selector = engine.templates().instantiate(SELECT_CHAR_TEMPLATE, scene.findRoot("Canvas")))
-    selector->rect() = engine::RectTransform::band(320, selector->rect().size().y);
+// The gem shop is still to come but for its change-race button, which opens race change.
+void buildGemShopScreen(engine::Scene& scene) {
+  buildPendingScreen(scene, "title_gem_shop", true);
+  engine::GameObject* canvas = scene.findRoot("Canvas");
+  if (!canvas) return;
+  Theme::addButton(*canvas, "btnChangeRace", engine::RectTransform::at({0.5f, 0.5f}, {560, 140}, {0, 300}),
+                   MultilanguageRepository::GetValue("change_race_button"))
+      .addListener([] {
+        GameSession::save("create-char", "change");
+        engine::Engine::current().scenes().load("CreateChar", engine::LoadMode::Single);
+      });
 }
 
 }  // namespace
@@ -34,6 +46,7 @@ void registerGame(engine::Engine& engine) {
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
   registerSelectCharTemplate(engine.templates());
+  registerAttributesHelpTemplate(engine.templates());
   registerPendingPanel(engine.templates(), "friends", "title_friends");
   registerPendingPanel(engine.templates(), "ranking", "title_ranking");
   registerCharPanelTemplates(engine.templates());
@@ -41,11 +54,14 @@ void registerGame(engine::Engine& engine) {
   registerPendingPanel(engine.templates(), "relics", "title_relics");
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
-  engine.scenes().registerScene("CreateChar", [&engine](engine::Scene& s) { buildCreateCharScreen(engine, s); });
+  engine.scenes().registerScene("CreateChar", buildCreateCharScene);
+  engine.scenes().registerScene("GemShop", buildGemShopScreen);
   // Screens the menu opens on top of the map; their content comes with their features.
-  const std::pair<const char*, const char*> onTop[] = {{"Inventory", "title_backpack"}, {"Skills", "title_skills"},
-                                                       {"Rewards", "title_rewards"},    {"GlobalArena", "title_arena"},
-                                                       {"Adventure", "title_quests"},   {"GemShop", "title_gem_shop"}};
+  const std::pair<const char*, const char*> onTop[] = {{"Inventory", "title_backpack"},
+                                                       {"Skills", "title_skills"},
+                                                       {"Rewards", "title_rewards"},
+                                                       {"GlobalArena", "title_arena"},
+                                                       {"Adventure", "title_quests"}};
   for (auto [name, titleKey] : onTop)
     engine.scenes().registerScene(
         name, [key = std::string(titleKey)](engine::Scene& s) { buildPendingScreen(s, key, true); });

@@ -3,29 +3,14 @@
 #include <stdexcept>
 
 #include "rules/BodySlots.h"
+#include "rules/CharacterNames.h"
 #include "rules/Races.h"
 
 namespace gloomward::server {
 namespace {
 
-constexpr size_t MIN_NAME_BYTES = 3;
-constexpr size_t MAX_NAME_BYTES = 24;
 constexpr int BUILD_POSITIONS = 6;
 constexpr const char* EMPTY_POSITION = " ";
-
-void checkName(const std::string& name) {
-  if (name.size() < MIN_NAME_BYTES || name.size() > MAX_NAME_BYTES) {
-    throw std::invalid_argument("A character name has 3 to 24 bytes; \"" + name + "\" has " +
-                                std::to_string(name.size()) + ".");
-  }
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) throw std::invalid_argument("A character name cannot hold control characters.");
-  }
-  if (name.front() == ' ' || name.back() == ' ') {
-    throw std::invalid_argument("A character name cannot start or end with a blank.");
-  }
-}
 
 Builds emptyBuilds() {
   Builds builds;
@@ -51,7 +36,8 @@ ItemInventory makeItemInstance(const ItemKind& item, int32_t count) {
 }
 
 StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request, std::string id) {
-  checkName(request.name);
+  if (const NameCheck name = CheckCharacterName(request.name); name.fault != NameFault::None)
+    throw std::invalid_argument(name.text);
   if (!IsPlayableRace(request.race)) {
     throw std::invalid_argument("Unknown race \"" + request.race +
                                 "\"; expected human, orc, dwarf, elf, d-elf or draconid.");

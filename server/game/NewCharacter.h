@@ -19,7 +19,9 @@ struct NewCharacterRequest {
 ItemInventory makeItemInstance(const ItemKind& item, int32_t count);
 
 // A level-1 character with the starting values and items of the content. Throws
-// std::invalid_argument saying what was expected when the name, race or sex is not allowed.
+// std::invalid_argument saying what was expected when the name (rules/CharacterNames.h, not
+// trimmed here), race or sex is not allowed. Any playable race is taken: whether the player may
+// have it is the caller's to check.
 StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterRequest& request, std::string id);
 
 }  // namespace gloomward::server

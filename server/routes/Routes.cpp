@@ -6,6 +6,7 @@ void addRoutes(Router& router, const ServerContext& context) {
   addStartRoutes(router, context);
   addAuthRoutes(router, context);
   addVerificationRoutes(router, context);
+  addCharacterCreationRoutes(router, context);
   addCharacterRoutes(router, context);
   addInventoryRoutes(router, context);
   addShopRoutes(router, context);

@@ -28,14 +28,15 @@ struct ServerContext {
 // Every endpoint of the server, by feature.
 void addRoutes(Router& router, const ServerContext& context);
 
-void addStartRoutes(Router& router, const ServerContext& context);         // "/params", "/time"
-void addAuthRoutes(Router& router, const ServerContext& context);          // "/auth"
-void addVerificationRoutes(Router& router, const ServerContext& context);  // "/auth/..._verification_code"
-void addCharacterRoutes(Router& router, const ServerContext& context);     // "/chars", "/chars/..."
-void addInventoryRoutes(Router& router, const ServerContext& context);     // "/inventory", "/item/consume/..."
-void addShopRoutes(Router& router, const ServerContext& context);          // "/shop/buy/..."
-void addFriendRoutes(Router& router, const ServerContext& context);        // "/friends-list"
-void addNegotiationRoutes(Router& router, const ServerContext& context);   // "/negotiation/..."
-void addCatalogueRoutes(Router& router, const ServerContext& context);     // the game's catalogues
+void addStartRoutes(Router& router, const ServerContext& context);              // "/params", "/time"
+void addAuthRoutes(Router& router, const ServerContext& context);               // "/auth"
+void addVerificationRoutes(Router& router, const ServerContext& context);       // "/auth/..._verification_code"
+void addCharacterRoutes(Router& router, const ServerContext& context);          // "/chars", "/chars/..."
+void addCharacterCreationRoutes(Router& router, const ServerContext& context);  // "/chars/create/...", race change
+void addInventoryRoutes(Router& router, const ServerContext& context);          // "/inventory", "/item/consume/..."
+void addShopRoutes(Router& router, const ServerContext& context);               // "/shop/buy/..."
+void addFriendRoutes(Router& router, const ServerContext& context);             // "/friends-list"
+void addNegotiationRoutes(Router& router, const ServerContext& context);        // "/negotiation/..."
+void addCatalogueRoutes(Router& router, const ServerContext& context);          // the game's catalogues
 
 }  // namespace gloomward::server

@@ -46,6 +46,9 @@ struct AccountCharacter {
   std::optional<StoredCharacter> character;  // nothing when the account has none yet
 };
 
+// How an attempt to give an account its character ended.
+enum class CharacterCreation { Created, AccountHasOne, NameTaken };
+
 // One relation of a character's friend list, with the other character.
 struct FriendEntry {
   int32_t status = 0;  // 1 friends, 2 invited by this character, 3 invited this character
@@ -103,6 +106,9 @@ class Store {
   // Removes the account with its character, friends and offers; false when there was none.
   virtual bool removeAccount(const std::string& email) = 0;
 
+  // Gives the account its one character, unless it has one or the name is taken (without
+  // regard to case); of two attempts at once for one account, one at most is created.
+  virtual CharacterCreation createCharacter(int64_t accountId, const StoredCharacter& character) = 0;
   virtual std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) = 0;
   virtual std::optional<StoredCharacter> findCharacter(const std::string& characterId) = 0;
   // Reads the account's character, lets `change` alter its record and inventory and writes both

@@ -52,6 +52,25 @@ std::optional<CharacterText> readCharacter(SqliteConnection& connection, const c
   return characterTextFromRow(query, 0);
 }
 
+CharacterText storedText(const StoredCharacter& character) {
+  return {toStoredJson(character.record), toStoredJson(character.inventory)};
+}
+
+// Names are unique without regard to case (the column's collation). `text` is the character's
+// stored form, made before the transaction.
+void insertCharacter(SqliteConnection& connection, int64_t accountId, const StoredCharacter& character,
+                     const CharacterText& text) {
+  SqliteStatement insert(connection,
+                         "INSERT INTO characters (id, account_id, name, record, inventory) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert.bind(1, character.record.id)
+      .bind(2, accountId)
+      .bind(3, character.record.nm)
+      .bind(4, text.record)
+      .bind(5, text.inventory);
+  insert.run();
+}
+
 }  // namespace
 
 std::string newTokenGeneration() { return randomHexId(16); }
@@ -63,7 +82,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) : connections_(file)
 int64_t SqliteStore::createAccount(const std::string& email, const std::string& passwordHash,
                                    const std::optional<StoredCharacter>& character) {
   std::optional<CharacterText> characterText;
-  if (character) characterText = {toStoredJson(character->record), toStoredJson(character->inventory)};
+  if (character) characterText = storedText(*character);
   auto& connection = connections_.local();
   SqliteTransaction transaction(connection);
   SqliteStatement insertAccount(connection,
@@ -73,19 +92,29 @@ int64_t SqliteStore::createAccount(const std::string& email, const std::string& 
   insertAccount.step();
   const int64_t accountId = insertAccount.integer(0);
   insertAccount.run();
-  if (character) {
-    SqliteStatement insertCharacter(connection,
-                                    "INSERT INTO characters (id, account_id, name, record, inventory) "
-                                    "VALUES (?1, ?2, ?3, ?4, ?5)");
-    insertCharacter.bind(1, character->record.id)
-        .bind(2, accountId)
-        .bind(3, character->record.nm)
-        .bind(4, characterText->record)
-        .bind(5, characterText->inventory);
-    insertCharacter.run();
-  }
+  if (character) insertCharacter(connection, accountId, *character, *characterText);
   transaction.commit();
   return accountId;
+}
+
+CharacterCreation SqliteStore::createCharacter(int64_t accountId, const StoredCharacter& character) {
+  const CharacterText text = storedText(character);
+  auto& connection = connections_.local();
+  SqliteTransaction transaction(connection);
+  auto hasCharacter = [&] {
+    SqliteStatement query(connection, "SELECT 1 FROM characters WHERE account_id = ?1");
+    query.bind(1, accountId);
+    return query.step();
+  };
+  if (hasCharacter()) return CharacterCreation::AccountHasOne;
+  try {
+    insertCharacter(connection, accountId, character, text);
+  } catch (const DuplicateEntry&) {
+    // Either unique column: another request made the account's character meanwhile, or the name is held.
+    return hasCharacter() ? CharacterCreation::AccountHasOne : CharacterCreation::NameTaken;
+  }
+  transaction.commit();
+  return CharacterCreation::Created;
 }
 
 std::optional<Account> SqliteStore::findAccountByEmail(const std::string& email) {

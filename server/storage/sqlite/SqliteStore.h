@@ -32,6 +32,7 @@ class SqliteStore : public Store {
   bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs, int maxWrongTries) override;
   bool removeAccount(const std::string& email) override;
 
+  CharacterCreation createCharacter(int64_t accountId, const StoredCharacter& character) override;
   std::optional<StoredCharacter> findCharacterOfAccount(int64_t accountId) override;
   std::optional<StoredCharacter> findCharacter(const std::string& characterId) override;
   std::optional<StoredCharacter> changeCharacterOfAccount(int64_t accountId,

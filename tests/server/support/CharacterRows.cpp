@@ -18,4 +18,9 @@ void CharacterRows::setInventory(const std::string& name, const Json& inventory)
   rows_.changeOneRow("UPDATE characters SET inventory = ?1 WHERE name = ?2", {inventory.dump(), name});
 }
 
+Json CharacterRows::record(const std::string& name) const {
+  const auto text = rows_.readText("SELECT record FROM characters WHERE name = ?1", {name});
+  return text ? Json::parse(*text) : Json();
+}
+
 }  // namespace gloomward::test

@@ -19,6 +19,8 @@ class CharacterRows {
   // Sets the record's top-level field `field` of the character named `name` to `value`.
   void setField(const std::string& name, const std::string& field, const Json& value) const;
   void setLastSeasonTrophies(const std::string& name, int trophies) const;
+  // The stored record of the character named `name` (any case); null when there is none.
+  Json record(const std::string& name) const;
   // Replaces the whole stored inventory of the character named `name`.
   void setInventory(const std::string& name, const Json& inventory) const;
 
