@@ -1,0 +1,124 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "LoginRoad.h"
+#include "model/Json.h"
+#include "tests/server/support/CharacterRows.h"
+
+using testsupport::GameServer;
+
+namespace {
+
+const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
+
+std::filesystem::path shots() {
+  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "inventory";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// A fresh instance of a catalogue item, as the server makes them.
+gloomward::Json instance(const std::string& id, int count = 1) {
+  static const gloomward::Json catalogue = [] {
+    std::ifstream in(GameServer::contentFolder() / "items.json");
+    return gloomward::Json::parse(in);
+  }();
+  for (const auto& entry : catalogue)
+    if (entry.at("id") == id)
+      return {{"id", id},
+              {"price", entry.value("sellPrice", 0)},
+              {"p", entry.value("primary", "")},
+              {"s", entry.value("secondary", std::vector<std::string>{})},
+              {"lv", 0},
+              {"count", count},
+              {"needIdentify", false}};
+  throw std::runtime_error("no item " + id + " in the shipped catalogue");
+}
+
+gloomward::Json slot(const std::string& id, gloomward::Json item) { return {{"i", id}, {"item", std::move(item)}}; }
+
+// Worn basics and a rusty sword; in the backpack drinks, a horn, swords and rings of every
+// rarity; chest 1 (one row bought) full of ingots.
+gloomward::Json heroInventory() {
+  gloomward::Json body = gloomward::Json::array(
+      {slot("han1", instance("swo-rusty")), slot("arm", instance("arm-tunic")), slot("pan", instance("pan-cloth")),
+       slot("boo", instance("boo-sandals")), slot("rin1", instance("rin-tin"))});
+  gloomward::Json slots = gloomward::Json::array(
+      {slot("0", instance("energy", 2)), slot("1", instance("horn")), slot("2", instance("swo-knight")),
+       slot("3", instance("rin-garnet")), slot("4", instance("swo-iron")), slot("5", instance("swo-ember")),
+       slot("6", instance("dag-viper")), slot("7", instance("hel-crown")), slot("8", instance("rin-void")),
+       slot("9", instance("swo-greatsword")), slot("10", instance("mat3", 4))});
+  for (int n = 18; n < 24; ++n) slots.push_back(slot(std::to_string(n), instance("mat1", n - 16)));
+  return {{"body", body}, {"slots", slots}};
+}
+
+std::vector<std::string> loginLines(const Device& device) {
+  return {"expect-visible Canvas/panelLoginOrRegister",
+          "tap Canvas/panelLoginOrRegister/btnLogin",
+          "type Canvas/panelLoginEmail/emailLogin hero@example.com",
+          "tap Canvas/panelLoginEmail/btnSubmit",
+          "expect-visible Canvas/panelVerificationCode",
+          "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+          "tap Canvas/panelVerificationCode/btnSubmit",
+          "expect-scene Home",
+          "expect-hidden Canvas/panelLoadingScreen"};
+}
+
+std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
+
+}  // namespace
+
+// A player rearranges the inventory in a real window: a sword from the backpack into the
+// first hand, two rings swapped, a drop on a full chest tab refused, one drink of two sold;
+// then the screen closes with one save, and opening and closing it again sends none.
+TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  GameServer server;
+  server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
+  gloomward::test::CharacterRows rows(server.dataFolder());
+  rows.setInventory("Aria", heroInventory());
+  rows.setField("Aria", "shop", {{"slot", 1}});
+  Device device(server);
+  std::filesystem::remove(device.codeFile());
+
+  const std::string backpack = "Canvas/backpack/slotsBackpack/";
+  std::vector<std::string> script = loginLines(device);
+  auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
+  add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory", "wait 0.3", shot("inventory-540x960"),
+       "resize 1280 720", "wait 0.2", shot("inventory-1280x720"), "resize 540 960", "wait 0.2"});
+  // An item panel, and a drag held half-way.
+  add({"tap " + backpack + "slot_5/slot", "expect-text Canvas/itemDetails/name Emberbrand", shot("item-panel-540x960"),
+       "resize 1280 720", "wait 0.2", shot("item-panel-1280x720"), "resize 540 960", "tap Canvas/itemDetails/btnClose",
+       "press " + backpack + "slot_8/slot/item", "move Canvas/attributeBox", "expect-visible DragAndDropCanvas/Icon",
+       shot("drag-540x960"), "resize 1280 720", "wait 0.2", shot("drag-1280x720"), "resize 540 960",
+       "release Canvas/attributeBox", "expect-hidden DragAndDropCanvas/Icon",
+       "expect-visible " + backpack + "slot_8/slot/item"});
+  // The iron sword into the first hand; the rusty one takes its cell.
+  add({"drag " + backpack + "slot_4/slot/item Canvas/body/hand1/slot", "tap Canvas/body/hand1/slot",
+       "expect-text Canvas/itemDetails/name Iron Sword", "tap " + backpack + "slot_4/slot",
+       "expect-text Canvas/itemDetails/name Rusty Sword"});
+  // The garnet ring and the tin ring change places.
+  add({"drag " + backpack + "slot_3/slot/item Canvas/body/ring1/slot", "tap Canvas/body/ring1/slot",
+       "expect-text Canvas/itemDetails/name Garnet Ring", "tap " + backpack + "slot_3/slot",
+       "expect-text Canvas/itemDetails/name Tin Ring"});
+  // Chest 1 is full: the sword stays where it was.
+  add({"drag " + backpack + "slot_2/slot/item Canvas/backpack/tabs/tab1",
+       "expect-text Canvas/new-dialog/dialog/title No Free Slots", "tap Canvas/new-dialog/dialog/btnGreen",
+       "expect-hidden Canvas/new-dialog", "expect-visible " + backpack + "slot_2/slot/item"});
+  // One drink of two sold at once (a common item); the gold comes with the server's answer.
+  add({"tap " + backpack + "slot_0/slot", "expect-text Canvas/itemDetails/count Count: 2",
+       "tap Canvas/itemDetails/btnSell", "expect-text Canvas/counters/currencies/gold/value 310",
+       "expect-text " + backpack + "slot_0/count 1", "tap Canvas/header/btnClose", "expect-scene Home",
+       // Nothing changed this time: closing sends nothing.
+       "tap Canvas/menu/btnBackpack", "expect-scene Inventory", "tap Canvas/header/btnClose", "expect-scene Home"});
+
+  auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
+  EXPECT_EQ(server.requestCount("POST", "/inventory"), 1) << server.output();
+  EXPECT_EQ(server.requestCount("POST", "/shop/sell/0"), 1) << server.output();
+  EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
+}
