@@ -66,7 +66,7 @@ void addCounters(GameObject& canvas) {
   bar.addComponent<engine::Image>(engine::Color{24, 18, 22, 230}, 10).raycastTarget = false;
   GameObject& fill = bar.addChild("fill");
   fill.rect() = RectTransform::fill();
-  auto& fillImage = fill.addComponent<engine::Image>(engine::Color{196, 150, 30, 255}, 10);
+  auto& fillImage = fill.addComponent<engine::Image>(engine::Color{34, 98, 150, 255}, 10);
   fillImage.raycastTarget = false;
   display.bar = &fillImage;
   display.lblenergy = &Theme::addLabel(bar, "lblenergy", RectTransform::fill(), "", 34);
