@@ -40,7 +40,7 @@ void DDCellComponent::UpdateUI(const ItemInventory* item, bool super) {
   const RarityType& rarity = GetRarity(details);
   if (rarity.id > 1) {
     GameUtil::SetActive(lightRarity.get(), true);
-    if (engine::Image* light = lightRarity.get()) light->color = withAlpha(rarity.color, super ? 255 : 90);
+    if (engine::Image* light = lightRarity.get()) light->outline = withAlpha(rarity.color, super ? 255 : 90);
     paintFrame(frame.get(), withAlpha(rarity.color, super ? 255 : 190));
   } else {
     GameUtil::SetActive(lightRarity.get(), false);

@@ -36,7 +36,10 @@ void buildCell(GameObject& root) {
   root.addComponent<engine::Image>(CELL_BACK, 14).raycastTarget = false;
   auto& decoration = root.addComponent<DDCellComponent>();
   decoration.gray = &addLayer(root, "gray", RectTransform::fill(FRAME_WIDTH), CELL_EMPTY).gameObject();
-  decoration.lightRarity = &addLayer(root, "light", RectTransform::fill(FRAME_WIDTH), {0, 0, 0, 0});
+  // The glow is a ring inside the frame, so the item's own picture stays clear on it.
+  auto& light = addLayer(root, "light", RectTransform::fill(FRAME_WIDTH), {0, 0, 0, 0});
+  light.outlineWidth = 14;
+  decoration.lightRarity = &light;
   decoration.lightRarity->gameObject().setActive(false);
   auto& frame = addLayer(root, "frame", RectTransform::fill(), {0, 0, 0, 0});
   frame.outline = DDCellComponent::DEFAULT_FRAME;
