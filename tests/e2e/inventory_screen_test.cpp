@@ -70,6 +70,30 @@ std::vector<std::string> loginLines(const Device& device) {
 
 std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
 
+const std::string BACKPACK = "Canvas/backpack/slotsBackpack/";
+
+// The same picture in the phone's tall shape and in a wide window.
+std::vector<std::string> atBothShapes(const std::string& name) {
+  return {"wait 0.3", shot(name + "-540x960"),  "resize 1280 720",
+          "wait 0.3", shot(name + "-1280x720"), "resize 540 960",
+          "wait 0.3"};
+}
+
+// The open inventory, an item panel, and a drag held half-way, at both shapes; the drag is let
+// go outside every cell, so the item goes back where it was.
+std::vector<std::string> pictureLines(const std::string& language, const std::string& emberName) {
+  std::vector<std::string> lines = atBothShapes("inventory-" + language);
+  auto add = [&lines](std::vector<std::string> more) { lines.insert(lines.end(), more.begin(), more.end()); };
+  add({"tap " + BACKPACK + "slot_5/slot", "expect-text Canvas/itemDetails/name " + emberName});
+  add(atBothShapes("item-panel-" + language));
+  add({"tap Canvas/itemDetails/btnClose", "press " + BACKPACK + "slot_8/slot/item", "move Canvas/attributeBox",
+       "expect-visible DragAndDropCanvas/Icon"});
+  add(atBothShapes("drag-" + language));
+  add({"release Canvas/attributeBox", "expect-hidden DragAndDropCanvas/Icon",
+       "expect-visible " + BACKPACK + "slot_8/slot/item"});
+  return lines;
+}
+
 }  // namespace
 
 // A player rearranges the inventory in a real window: a sword from the backpack into the
@@ -85,34 +109,26 @@ TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
   Device device(server);
   std::filesystem::remove(device.codeFile());
 
-  const std::string backpack = "Canvas/backpack/slotsBackpack/";
   std::vector<std::string> script = loginLines(device);
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
-  add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory", "wait 0.3", shot("inventory-540x960"),
-       "resize 1280 720", "wait 0.2", shot("inventory-1280x720"), "resize 540 960", "wait 0.2"});
-  // An item panel, and a drag held half-way.
-  add({"tap " + backpack + "slot_5/slot", "expect-text Canvas/itemDetails/name Emberbrand", shot("item-panel-540x960"),
-       "resize 1280 720", "wait 0.2", shot("item-panel-1280x720"), "resize 540 960", "tap Canvas/itemDetails/btnClose",
-       "press " + backpack + "slot_8/slot/item", "move Canvas/attributeBox", "expect-visible DragAndDropCanvas/Icon",
-       shot("drag-540x960"), "resize 1280 720", "wait 0.2", shot("drag-1280x720"), "resize 540 960",
-       "release Canvas/attributeBox", "expect-hidden DragAndDropCanvas/Icon",
-       "expect-visible " + backpack + "slot_8/slot/item"});
+  add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory"});
+  add(pictureLines("en", "Emberbrand"));
   // The iron sword into the first hand; the rusty one takes its cell.
-  add({"drag " + backpack + "slot_4/slot/item Canvas/body/hand1/slot", "tap Canvas/body/hand1/slot",
-       "expect-text Canvas/itemDetails/name Iron Sword", "tap " + backpack + "slot_4/slot",
+  add({"drag " + BACKPACK + "slot_4/slot/item Canvas/body/hand1/slot", "tap Canvas/body/hand1/slot",
+       "expect-text Canvas/itemDetails/name Iron Sword", "tap " + BACKPACK + "slot_4/slot",
        "expect-text Canvas/itemDetails/name Rusty Sword"});
   // The garnet ring and the tin ring change places.
-  add({"drag " + backpack + "slot_3/slot/item Canvas/body/ring1/slot", "tap Canvas/body/ring1/slot",
-       "expect-text Canvas/itemDetails/name Garnet Ring", "tap " + backpack + "slot_3/slot",
+  add({"drag " + BACKPACK + "slot_3/slot/item Canvas/body/ring1/slot", "tap Canvas/body/ring1/slot",
+       "expect-text Canvas/itemDetails/name Garnet Ring", "tap " + BACKPACK + "slot_3/slot",
        "expect-text Canvas/itemDetails/name Tin Ring"});
   // Chest 1 is full: the sword stays where it was.
-  add({"drag " + backpack + "slot_2/slot/item Canvas/backpack/tabs/tab1",
+  add({"drag " + BACKPACK + "slot_2/slot/item Canvas/backpack/tabs/tab1",
        "expect-text Canvas/new-dialog/dialog/title No Free Slots", "tap Canvas/new-dialog/dialog/btnGreen",
-       "expect-hidden Canvas/new-dialog", "expect-visible " + backpack + "slot_2/slot/item"});
+       "expect-hidden Canvas/new-dialog", "expect-visible " + BACKPACK + "slot_2/slot/item"});
   // One drink of two sold at once (a common item); the gold comes with the server's answer.
-  add({"tap " + backpack + "slot_0/slot", "expect-text Canvas/itemDetails/count Count: 2",
+  add({"tap " + BACKPACK + "slot_0/slot", "expect-text Canvas/itemDetails/count Count: 2",
        "tap Canvas/itemDetails/btnSell", "expect-text Canvas/counters/currencies/gold/value 310",
-       "expect-text " + backpack + "slot_0/count 1", "tap Canvas/header/btnClose", "expect-scene Home",
+       "expect-text " + BACKPACK + "slot_0/count 1", "tap Canvas/header/btnClose", "expect-scene Home",
        // Nothing changed this time: closing sends nothing.
        "tap Canvas/menu/btnBackpack", "expect-scene Inventory", "tap Canvas/header/btnClose", "expect-scene Home"});
 
@@ -121,4 +137,26 @@ TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
   EXPECT_EQ(server.requestCount("POST", "/inventory"), 1) << server.output();
   EXPECT_EQ(server.requestCount("POST", "/shop/sell/0"), 1) << server.output();
   EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
+}
+
+// The same pictures in Portuguese, the language chosen in the settings.
+TEST(InventoryScreen, picturesInPortuguese) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  GameServer server;
+  server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
+  gloomward::test::CharacterRows rows(server.dataFolder());
+  rows.setInventory("Aria", heroInventory());
+  rows.setField("Aria", "shop", {{"slot", 1}});
+  Device device(server);
+  std::filesystem::remove(device.codeFile());
+  std::vector<std::string> script = loginLines(device);
+  auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
+  add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
+       "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
+       "tap Canvas/menu/btnBackpack", "expect-scene Inventory", "expect-text Canvas/header/title Mochila"});
+  add(pictureLines("pt", "Lâmina de Brasa"));
+  add({"tap Canvas/header/btnClose", "expect-scene Home"});
+  auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
+  EXPECT_EQ(server.requestCount("POST", "/inventory"), 0) << "nothing was moved";
 }
