@@ -160,3 +160,48 @@ TEST(InventoryScreen, picturesInPortuguese) {
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(server.requestCount("POST", "/inventory"), 0) << "nothing was moved";
 }
+
+// A drink moved and then used, a row of chest cells bought and a rare sword sold after the
+// question, each tapped twice in a row: every action sends its request once, and the server
+// uses the drink from the cell the player sees.
+TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  GameServer server;
+  server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
+  gloomward::test::CharacterRows rows(server.dataFolder());
+  rows.setInventory("Aria", heroInventory());
+  rows.setField("Aria", "shop", {{"slot", 1}});
+  rows.setField("Aria", "gold", 2000);
+  rows.setField("Aria", "ene", 5);
+  rows.setField("Aria", "lastUpdate", 0);
+  Device device(server);
+  std::filesystem::remove(device.codeFile());
+  std::vector<std::string> script = loginLines(device);
+  auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
+  add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory",
+       "expect-text Canvas/counters/energy/bar/lblenergy 5/20"});
+  add({"drag " + BACKPACK + "slot_0/slot/item " + BACKPACK + "slot_12/slot", "tap " + BACKPACK + "slot_12/slot",
+       "tap Canvas/itemDetails/btnUse", "tap Canvas/itemDetails/btnUse",
+       "expect-text Canvas/counters/energy/bar/lblenergy 10/20", "expect-text " + BACKPACK + "slot_12/count 1",
+       "expect-hidden Canvas/itemDetails", "expect-text Canvas/new-dialog/dialog/title HumM!",
+       "tap Canvas/new-dialog/dialog/btnGreen", "expect-hidden Canvas/new-dialog"});
+  add({"tap Canvas/backpack/tabs/tab1", "expect-text Canvas/backpack/buttonSellSlots/label Buy 6 Slots 1500",
+       "expect-hidden Canvas/backpack/slotsChest1/slot_24/slot", "tap Canvas/backpack/buttonSellSlots",
+       "tap Canvas/backpack/buttonSellSlots", "expect-text Canvas/new-dialog/dialog/title Slots Added",
+       "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/backpack/slotsChest1/slot_24/slot",
+       "expect-text Canvas/counters/currencies/gold/value 500", "screenshot " + (shots() / "row-bought.png").string()});
+  add({"tap Canvas/backpack/tabs/tab0", "tap " + BACKPACK + "slot_2/slot", "tap Canvas/itemDetails/btnSell",
+       "expect-text Canvas/new-dialog/dialog/title Sell", "tap Canvas/new-dialog/dialog/btnGreen",
+       "expect-text Canvas/counters/currencies/gold/value 560", "expect-hidden " + BACKPACK + "slot_2/slot/item"});
+  add({"drag Canvas/body/armor/slot/item " + BACKPACK + "slot_13/slot", "expect-hidden Canvas/body/armor/slot/item",
+       "expect-visible " + BACKPACK + "slot_13/slot/item", "tap Canvas/header/btnClose", "tap Canvas/header/btnClose",
+       "expect-scene Home"});
+  auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
+  EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
+  EXPECT_EQ(server.requestCount("POST", "/item/consume/energy"), 1) << server.output();
+  EXPECT_EQ(server.requestCount("POST", "/shop/buy/slot"), 1) << server.output();
+  EXPECT_EQ(server.requestCount("POST", "/shop/sell/2"), 1) << server.output();
+  // Once before the drink, whose cell the server had to know, and once on closing.
+  EXPECT_EQ(server.requestCount("POST", "/inventory"), 2) << server.output();
+}
