@@ -81,8 +81,6 @@ void DragAndDropItem::UpdateRarityShine(bool super) {
   if (DDCellComponent* decoration = cell ? cell->component.get() : nullptr) decoration->UpdateUI(&item, super);
 }
 
-void DragAndDropItem::UpdateLightSelection() { UpdateRarityShine(selected.get() == this); }
-
 void DragAndDropItem::onBeginDrag(const engine::PointerEvent&) {
   if (LockUtil::locked || ddDetails.dragDisabled) return;
   sourceCell = GetCell();

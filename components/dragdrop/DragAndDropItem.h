@@ -45,7 +45,6 @@ class DragAndDropItem : public engine::Widget {
 
   // Decorates its cell with or without the highlight of the selected item.
   void UpdateRarityShine(bool super);
-  void UpdateLightSelection();
 
   bool blocksPointer() const override { return receivesTouches_; }
   bool acceptsDrag() const override { return true; }

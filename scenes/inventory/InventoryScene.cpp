@@ -63,6 +63,8 @@ void InventoryScene::RemoveItem(const std::string& slotId) {
 void InventoryScene::RefreshItem(const std::string& slotId) {
   if (IsBodyCode(slotId)) {
     if (ItensBody* cells = body.get()) cells->GetBodySlotFromName(slotId).UpdateUI();
+    // A worn item sold changes the character as a drop on the body does.
+    UpdateCharPanel();
   } else if (const auto n = SlotNumber(slotId)) {
     if (BackpackAndChests* view = backpack.get())
       if (DragAndDropCell* cell = view->GetSlot(*n)) cell->UpdateUI();

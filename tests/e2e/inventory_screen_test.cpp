@@ -163,7 +163,8 @@ TEST(InventoryScreen, picturesInPortuguese) {
 
 // A drink moved and then used, a row of chest cells bought and a rare sword sold after the
 // question, each tapped twice in a row: every action sends its request once, and the server
-// uses the drink from the cell the player sees.
+// uses the drink from the cell the player sees. Then the tunic comes off and the worn sword is
+// sold, and the character panel shows the lower power each time.
 TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   GameServer server;
@@ -193,15 +194,20 @@ TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
   add({"tap Canvas/backpack/tabs/tab0", "tap " + BACKPACK + "slot_2/slot", "tap Canvas/itemDetails/btnSell",
        "expect-text Canvas/new-dialog/dialog/title Sell", "tap Canvas/new-dialog/dialog/btnGreen",
        "expect-text Canvas/counters/currencies/gold/value 560", "expect-hidden " + BACKPACK + "slot_2/slot/item"});
-  add({"drag Canvas/body/armor/slot/item " + BACKPACK + "slot_13/slot", "expect-hidden Canvas/body/armor/slot/item",
-       "expect-visible " + BACKPACK + "slot_13/slot/item", "tap Canvas/header/btnClose", "tap Canvas/header/btnClose",
-       "expect-scene Home"});
+  // Taking the tunic off and selling the worn sword: the character panel follows both.
+  add({"expect-text Canvas/charInfo/txtPower 63", "drag Canvas/body/armor/slot/item " + BACKPACK + "slot_13/slot",
+       "expect-hidden Canvas/body/armor/slot/item", "expect-visible " + BACKPACK + "slot_13/slot/item",
+       "expect-text Canvas/charInfo/txtPower 56", "tap Canvas/body/hand1/slot", "tap Canvas/itemDetails/btnSell",
+       "expect-text Canvas/counters/currencies/gold/value 565", "expect-hidden Canvas/body/hand1/slot/item",
+       "expect-text Canvas/charInfo/txtPower 47", "tap Canvas/header/btnClose", "expect-scene Home"});
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
   EXPECT_EQ(server.requestCount("POST", "/item/consume/energy"), 1) << server.output();
   EXPECT_EQ(server.requestCount("POST", "/shop/buy/slot"), 1) << server.output();
   EXPECT_EQ(server.requestCount("POST", "/shop/sell/2"), 1) << server.output();
-  // Once before the drink, whose cell the server had to know, and once on closing.
+  EXPECT_EQ(server.requestCount("POST", "/shop/sell/han1"), 1) << server.output();
+  // Before the drink, whose cell the server had to know; before the worn sword's sale, since the
+  // tunic had come off; none on closing, since nothing changed after the sale.
   EXPECT_EQ(server.requestCount("POST", "/inventory"), 2) << server.output();
 }
