@@ -3,10 +3,12 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "rules/ItemAttribute.h"
 #include "rules/ItemGrowth.h"
@@ -37,6 +39,8 @@ namespace {
 
 constexpr float SELL_DIALOG_HEIGHT = 800;
 constexpr int32_t QUICK_SALE_RARE_LEVEL = 8;
+constexpr const char* FLOATING_KEY = "floating-details";
+constexpr float FLOATING_SHIFT = 50;
 
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -72,6 +76,29 @@ void ItemDetailsInventory::awake() {
   gameObject().setActive(false);
   GameUtil::SetActive(btnSell.get(), showButtonSell);
   GameUtil::SetActive(btnClose.get(), showButtonClose);
+  if (!floatingPanelDetails) return;
+  EventManager::StartListening(EventManager::ITEM_POINTER_DOWN, this, FLOATING_KEY, [this] {
+    followFinger(0);
+    gameObject().setActive(true);
+  });
+  EventManager::StartListening(EventManager::ITEM_POINTER_UP, this, FLOATING_KEY, [this] { CloseDetails(); });
+  EventManager::StartListening(EventManager::ITEM_MOVE, this, FLOATING_KEY, [this] { followFinger(FLOATING_SHIFT); });
+}
+
+void ItemDetailsInventory::onDestroy() {
+  for (const char* event : {EventManager::ITEM_POINTER_DOWN, EventManager::ITEM_POINTER_UP, EventManager::ITEM_MOVE})
+    EventManager::StopListening(event, this, FLOATING_KEY);
+}
+
+void ItemDetailsInventory::followFinger(float shift) {
+  engine::GameObject* parent = gameObject().parent();
+  if (!parent) return;
+  const engine::Vec2 finger = engine::Engine::current().input().pointerPosition();
+  const engine::Rect& area = parent->worldRect();
+  // Resolved here: a hidden panel has not been laid out yet.
+  const engine::Rect own = gameObject().rect().resolve(area);
+  const engine::Vec2 size{own.w, own.h};
+  gameObject().rect() = RectTransform::at({0, 0}, size, {finger.x - area.x + shift, finger.y - area.y});
 }
 
 void ItemDetailsInventory::ShowDetails(const ItemInventory& item) { ShowDetails(item, ""); }

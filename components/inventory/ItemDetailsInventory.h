@@ -36,6 +36,7 @@ class ItemDetailsInventory : public engine::Component {
   bool showButtonClose = true;
   bool showButtonUse = true;
   bool selectCountMaxOne = false;
+  bool floatingPanelDetails = false;  // follows the finger: shown on a press, hidden at a drag's end
 
   engine::Ref<engine::Image> picture;
   engine::Ref<engine::Label> txtName;
@@ -52,6 +53,7 @@ class ItemDetailsInventory : public engine::Component {
   ItemViews* views = nullptr;  // the screen holding the cells; outlives the panel
 
   void awake() override;
+  void onDestroy() override;
 
   void ShowDetails(const ItemInventory& item);
   void ShowDetails(const ItemInventory& item, const std::string& slotId);
@@ -68,6 +70,8 @@ class ItemDetailsInventory : public engine::Component {
  private:
   void fill();
   void sell(bool raiseEquipped);
+  // Puts the panel's centre `shift` units right of the finger.
+  void followFinger(float shift);
 
   ItemInventory item_;
   std::string slotId_;

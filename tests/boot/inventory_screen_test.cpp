@@ -12,6 +12,7 @@
 #include "components/dragdrop/DragAndDropCell.h"
 #include "components/dragdrop/DragAndDropItem.h"
 #include "components/inventory/BackpackAndChests.h"
+#include "components/inventory/ItemDetailsInventory.h"
 #include "components/inventory/ItensBody.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -306,4 +307,31 @@ TEST(InventoryScreenRows, lockedRowsShowAPadlockAndTheirTabsAppearWithTheRows) {
         EXPECT_FALSE(backpack.buttonSellSlots->gameObject().activeSelf()) << "tab " << tab;
       }
   }
+}
+
+// A floating item panel (the trade picker's) follows the finger: shown where a cell is
+// pressed, 50 units to the right of it while an item is dragged, hidden when the drag ends.
+TEST(FloatingItemPanel, followsTheFingerAndHidesAtTheDragsEnd) {
+  WholeGame world;
+  world.engine.scenes().registerScene("Floating", [](engine::Scene& s) {
+    engine::GameObject& canvas = engine::createCanvas(s);
+    addItemDetailsPanel(canvas, engine::RectTransform::at({0, 0}, {400, 300}, {300, 300})).floatingPanelDetails = true;
+  });
+  world.engine.scenes().load("Floating", engine::LoadMode::Single);
+  world.frames(2);
+  engine::GameObject* panel = world.engine.scenes().topScene()->find("Canvas/itemDetails");
+  ASSERT_FALSE(panel->activeSelf());
+  world.engine.input().pointerDown({500, 700});
+  EventManager::TriggerEvent(EventManager::ITEM_POINTER_DOWN);
+  world.frames();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->worldRect().center(), (engine::Vec2{500, 700}));
+  world.engine.input().pointerMove({600, 800});
+  EventManager::TriggerEvent(EventManager::ITEM_MOVE);
+  world.frames();
+  EXPECT_EQ(panel->worldRect().center(), (engine::Vec2{650, 800}));
+  world.engine.input().pointerUp({600, 800});
+  EventManager::TriggerEvent(EventManager::ITEM_POINTER_UP);
+  world.frames();
+  EXPECT_FALSE(panel->activeSelf());
 }
