@@ -42,6 +42,7 @@ void registerGame(engine::Engine& engine) {
   registerDragAndDropTemplates(engine.templates());
   registerPendingPanel(engine.templates(), "mounts-and-skins", "title_mounts_and_skins");
   registerPendingPanel(engine.templates(), "relics", "title_relics");
+  registerPendingPanel(engine.templates(), "attributes-help", "char_details");
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
   engine.scenes().registerScene("Inventory", buildInventoryScene);

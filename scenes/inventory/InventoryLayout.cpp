@@ -87,12 +87,16 @@ void addCounters(GameObject& canvas) {
   addCurrencyCounters(currencies, inferior, 1.0f / 3, 60);
 }
 
-void addAttributeBox(GameObject& canvas) {
+void addAttributeBox(GameObject& canvas, InventoryScene& screen) {
   GameObject& box = canvas.addChild("attributeBox");
   box.rect() = RectTransform{{0, 0}, {1, 0}, {470, BODY_TOP + 10}, {-30, BODY_TOP + 660}};
   box.addComponent<engine::Image>(engine::Color{26, 20, 26, 255}, 20).raycastTarget = false;
   auto& attributes = box.addComponent<CharAttributes>();
-  attributes.labels = addAttributeRows(box, RectTransform::fill(24));
+  attributes.labels = addAttributeRows(box, RectTransform{{0, 0}, {1, 1}, {24, 16}, {-24, -112}});
+  InventoryScene* s = &screen;
+  Theme::addButton(box, "btnHelp", RectTransform::at({1, 1}, {88, 88}, {-64, -60}), "?").addListener([s] {
+    s->AttributesHelpClick();
+  });
 }
 
 }  // namespace
@@ -108,7 +112,7 @@ void buildInventoryScene(engine::Scene& scene) {
   screen.charInfo = &addCharInfoPanel(canvas, RectTransform{{0, 0}, {1, 0}, {30, CHAR_TOP}, {-30, CHAR_TOP + 192}});
   addCounters(canvas);
   screen.body = &addItensBody(canvas, RectTransform{{0, 0}, {0, 0}, {40, BODY_TOP + 10}, {430, BODY_TOP + 670}});
-  addAttributeBox(canvas);
+  addAttributeBox(canvas, screen);
   screen.backpack = &addBackpackAndChests(canvas, RectTransform{{0, 0}, {1, 0}, {20, BACKPACK_TOP}, {-20, 1910}});
   screen.details =
       &addItemDetailsPanel(canvas, RectTransform{{0, 0}, {1, 0}, {20, BODY_TOP}, {-20, BACKPACK_TOP - 10}});

@@ -13,6 +13,7 @@
 #include "ui/GameSession.h"
 #include "ui/GameUtil.h"
 #include "ui/LockUtil.h"
+#include "ui/PanelUtil.h"
 
 namespace gloomward {
 
@@ -51,6 +52,8 @@ void InventoryScene::CloseInventory() {
   LockUtil::LockWithPanel();
   InventorySync::SaveIfChanged([] { GameUtil::GoHome(); });
 }
+
+void InventoryScene::AttributesHelpClick() { PanelUtil::ShowPanelAttributesHelp(); }
 
 void InventoryScene::RemoveItem(const std::string& slotId) {
   if (IsBodyCode(slotId)) {

@@ -31,6 +31,8 @@ class InventoryScene : public engine::Component, public ItemViews {
   void onDestroy() override;
 
   void CloseInventory();
+  // The panel that explains the attributes.
+  void AttributesHelpClick();
   void RemoveItem(const std::string& slotId) override;
   void RefreshItem(const std::string& slotId) override;
 
