@@ -7,6 +7,7 @@
 #include "components/LvUpPanel.h"
 #include "components/PanelCharInfo.h"
 #include "components/SelectCharTemplate.h"
+#include "components/dragdrop/DragAndDropUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "scenes/PendingScreen.h"
 #include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
+#include "scenes/inventory/InventoryScene.h"
 #include "scenes/splash/SplashScene.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
@@ -50,15 +52,16 @@ void registerGame(engine::Engine& engine) {
   registerPendingPanel(engine.templates(), "friends", "title_friends");
   registerPendingPanel(engine.templates(), "ranking", "title_ranking");
   registerCharPanelTemplates(engine.templates());
+  registerDragAndDropTemplates(engine.templates());
   registerPendingPanel(engine.templates(), "mounts-and-skins", "title_mounts_and_skins");
   registerPendingPanel(engine.templates(), "relics", "title_relics");
   engine.scenes().registerScene("Splash", buildSplashScene);
   engine.scenes().registerScene("Home", buildHomeScene);
   engine.scenes().registerScene("CreateChar", buildCreateCharScene);
   engine.scenes().registerScene("GemShop", buildGemShopScreen);
+  engine.scenes().registerScene("Inventory", buildInventoryScene);
   // Screens the menu opens on top of the map; their content comes with their features.
-  const std::pair<const char*, const char*> onTop[] = {{"Inventory", "title_backpack"},
-                                                       {"Skills", "title_skills"},
+  const std::pair<const char*, const char*> onTop[] = {{"Skills", "title_skills"},
                                                        {"Rewards", "title_rewards"},
                                                        {"GlobalArena", "title_arena"},
                                                        {"Adventure", "title_quests"}};

@@ -228,7 +228,33 @@ std::optional<bool> ScriptPlayer::runInput(const std::string& command, std::stri
     settle();
     return true;
   }
+  // A drag held across frames, so the game can be looked at while the finger is down.
+  if (command == "press" || command == "move" || command == "release") {
+    GameObject* target = require(nextWord(rest));
+    if (!target) return false;
+    Vec2 at = target->worldRect().center();
+    Input& input = engine_.input();
+    if (command == "press") {
+      input.pointerDown(at);
+    } else if (!input.pointerHeld()) {
+      return fail(command + " needs the pointer pressed first");
+    } else if (command == "move") {
+      moveHeldPointer(at);
+    } else {
+      moveHeldPointer(at);
+      input.pointerUp(at);
+    }
+    settle();
+    return true;
+  }
   return std::nullopt;
+}
+
+void ScriptPlayer::moveHeldPointer(Vec2 to) {
+  Input& input = engine_.input();
+  Vec2 from = input.pointerPosition();
+  constexpr int STEPS = 8;
+  for (int i = 1; i <= STEPS; ++i) input.pointerMove(from + (to - from) * (static_cast<float>(i) / STEPS));
 }
 
 std::optional<bool> ScriptPlayer::runTiming(const std::string& command, std::string_view rest) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Engine;
@@ -67,6 +69,8 @@ class ScriptPlayer {
   std::optional<bool> runCheck(const std::string& command, std::string_view rest);
   std::optional<bool> runOutput(const std::string& command, std::string_view rest);
   void tap(GameObject& target);
+  // Moves the held pointer to `to` in steps, as a finger slides.
+  void moveHeldPointer(Vec2 to);
   // One frame for the game to react to an input or draw a screenshot.
   void settle();
   GameObject* require(const std::string& path);

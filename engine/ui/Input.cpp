@@ -30,11 +30,13 @@ GameObject* hitIn(GameObject& object, Vec2 p, const Rect& clip, const Rect& view
   return nullptr;
 }
 
-// The nearest widget, from `object` up through its parents, that accepts an event kind.
-Widget* handlerFor(GameObject* object, bool (Widget::*accepts)() const) {
+// The nearest widget, from `object` up through its parents, that accepts an event kind (and,
+// unless told otherwise, is active and enabled).
+Widget* handlerFor(GameObject* object, bool (Widget::*accepts)() const, bool activeOnly = true) {
   for (GameObject* o = object; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled() && (w->*accepts)()) return w;
+      if (auto* w = dynamic_cast<Widget*>(c.get()); w && (!activeOnly || w->isActiveAndEnabled()) && (w->*accepts)())
+        return w;
   return nullptr;
 }
 
@@ -141,8 +143,10 @@ void Input::pointerUp(Vec2 position) {
     GameObject* dragged = dragTarget_.get();
     GameObject* hit = hitTest(position, dragged);
     if (Widget* drop = handlerFor(hit, &Widget::acceptsDrop)) drop->onDrop(event);
+    // The end reaches the dragged object even when the drop hid it (moved into a panel not
+    // shown), so its drag never stays open.
     if (dragged)
-      if (Widget* drag = handlerFor(dragged, &Widget::acceptsDrag)) drag->onEndDrag(event);
+      if (Widget* drag = handlerFor(dragged, &Widget::acceptsDrag, false)) drag->onEndDrag(event);
     return;
   }
   GameObject* clicked = clickTarget_.get();

@@ -32,6 +32,8 @@ class Input {
   GameObject* hitTest(Vec2 position, const GameObject* ignore = nullptr) const;
   GameObject* focused() const { return focused_.get(); }
   bool pointerHeld() const { return pressed_; }
+  // Where the pointer was last seen.
+  Vec2 pointerPosition() const { return lastPosition_; }
   // Where and in which frame the pointer last went down.
   Vec2 pressPosition() const { return pressPosition_; }
   std::uint64_t pressFrame() const { return pressFrame_; }

@@ -34,7 +34,7 @@ void addVerificationRoutes(Router& router, const ServerContext& context);       
 void addCharacterRoutes(Router& router, const ServerContext& context);          // "/chars", "/chars/..."
 void addCharacterCreationRoutes(Router& router, const ServerContext& context);  // "/chars/create/...", race change
 void addInventoryRoutes(Router& router, const ServerContext& context);          // "/inventory", "/item/consume/..."
-void addShopRoutes(Router& router, const ServerContext& context);               // "/shop/buy/..."
+void addShopRoutes(Router& router, const ServerContext& context);               // "/shop/buy/...", "/shop/sell/..."
 void addFriendRoutes(Router& router, const ServerContext& context);             // "/friends-list"
 void addNegotiationRoutes(Router& router, const ServerContext& context);        // "/negotiation/..."
 void addCatalogueRoutes(Router& router, const ServerContext& context);          // the game's catalogues

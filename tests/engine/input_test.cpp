@@ -1,6 +1,8 @@
 #include "engine/ui/Input.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "TestScene.h"
 #include "engine/ui/Widgets.h"
@@ -89,6 +91,31 @@ TEST(Input, dragFromSourceToTargetDropsWithTheDraggedObject) {
   s.engine.input().pointerUp(b);
   EXPECT_EQ(droppedObject, s.find("Canvas/from"));
   EXPECT_EQ(ended, 1);
+}
+
+// The drop comes before the end of the drag; a drop that hides the dragged object (carried
+// into a panel not shown) still ends its drag.
+TEST(Input, theDropComesFirstAndTheEndReachesADraggedObjectTheDropHid) {
+  std::vector<std::string> order;
+  ButtonScene s([&](GameObject& canvas) {
+    GameObject& hidden = canvas.addChild("hidden");
+    hidden.setActive(false);
+    GameObject& from = canvas.addChild("from");
+    from.rect() = RectTransform::at({0.25f, 0.2f}, {150, 150});
+    from.addComponent<DragSource>().endDrag = [&](const PointerEvent&) { order.push_back("end"); };
+    GameObject& to = canvas.addChild("to");
+    to.rect() = RectTransform::at({0.75f, 0.2f}, {150, 150});
+    to.addComponent<DropTarget>().drop = [&](const PointerEvent& e) {
+      order.push_back("drop");
+      e.dragged->setParent(&hidden);
+    };
+  });
+  Vec2 a = s.find("Canvas/from")->worldRect().center();
+  Vec2 b = s.find("Canvas/to")->worldRect().center();
+  s.engine.input().pointerDown(a);
+  s.engine.input().pointerMove({(a.x + b.x) / 2, a.y});
+  s.engine.input().pointerUp(b);
+  EXPECT_EQ(order, (std::vector<std::string>{"drop", "end"}));
 }
 
 TEST(Input, typedTextGoesToTheFocusedFieldOnly) {
