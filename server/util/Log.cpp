@@ -1,32 +1,26 @@
 #include "server/util/Log.h"
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
-#include <spdlog/async_logger.h>
-#include <spdlog/details/thread_pool.h>
+#include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
+#include <thread>
 
 namespace gloomward::server {
 namespace {
 
-// Lines waiting for the writer; when it falls this far behind, loggers wait rather than lose lines.
-constexpr size_t QUEUED_LINES = 8192;
+// How long a line may wait in the buffer before it is written.
+constexpr auto FLUSH_EVERY = std::chrono::milliseconds(50);
+constexpr size_t OUTPUT_BUFFER_BYTES = 64 * 1024;
 
-using LineQueue = spdlog::details::thread_pool;
-
-// Information to standard output, errors to standard error. Standard output is flushed when
-// the queue runs empty, so a burst of lines leaves in few writes and a quiet server's line at
-// once; it is also flushed before each error (standard error is unbuffered) to keep the order.
+// Information to standard output through its buffer, errors to standard error at once, after
+// what standard output still holds, so that the two keep their order.
 class StandardStreams final : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  // `queue` lives while its writer runs; nothing once lines are written directly. Not a
-  // shared pointer: the writer holding the last one would end the queue from inside itself.
-  void watch(LineQueue* queue) { queue_ = queue; }
-
  protected:
   void sink_it_(const spdlog::details::log_msg& message) override {
     spdlog::memory_buf_t line;
@@ -37,39 +31,63 @@ class StandardStreams final : public spdlog::sinks::base_sink<std::mutex> {
       return;
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
-    LineQueue* queue = queue_;
-    if (queue == nullptr || queue->queue_size() == 0) std::fflush(stdout);
   }
 
   void flush_() override { std::fflush(stdout); }
-
- private:
-  std::atomic<LineQueue*> queue_ = nullptr;
 };
 
-// The stop signals go to the server's own waiter (StopOnSignal), never to the writer, whatever
-// thread started it.
-void blockSignals() {
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
-}
+// Flushes the logger every FLUSH_EVERY until stopped. The stop signals go to the server's own
+// waiter (StopOnSignal), never to this thread, whatever thread starts it.
+class PeriodicFlush {
+ public:
+  explicit PeriodicFlush(spdlog::logger& logger) {
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    thread_ = std::jthread([this, &logger] {
+      std::unique_lock lock(mutex_);
+      while (!stopped_) {
+        wake_.wait_for(lock, FLUSH_EVERY);
+        logger.flush();
+      }
+    });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+
+  ~PeriodicFlush() { stop(); }
+  PeriodicFlush(const PeriodicFlush&) = delete;
+  PeriodicFlush& operator=(const PeriodicFlush&) = delete;
+
+  // Flushes once more and ends the thread.
+  void stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopped_ = false;
+  std::jthread thread_;
+};
 
 struct Log {
-  std::shared_ptr<LineQueue> queue;
-  std::shared_ptr<StandardStreams> streams;
-  std::shared_ptr<spdlog::logger> logger;  // queued until closeLog(), then direct
+  std::shared_ptr<spdlog::logger> logger;
+  std::unique_ptr<PeriodicFlush> flusher;
 };
 
 Log& theLog() {
   static Log log = [] {
+    std::setvbuf(stdout, nullptr, _IOFBF, OUTPUT_BUFFER_BYTES);
     Log made;
-    made.queue = std::make_shared<LineQueue>(QUEUED_LINES, 1, blockSignals);
-    made.streams = std::make_shared<StandardStreams>();
-    made.streams->watch(made.queue.get());
-    made.streams->set_pattern("%v");  // the line as it stands
-    made.logger = std::make_shared<spdlog::async_logger>("gloomward", made.streams, made.queue,
-                                                         spdlog::async_overflow_policy::block);
+    made.logger = std::make_shared<spdlog::logger>("gloomward", std::make_shared<StandardStreams>());
+    made.logger->set_pattern("%v");  // the line as it stands
+    made.flusher = std::make_unique<PeriodicFlush>(*made.logger);
     return made;
   }();
   return log;
@@ -87,11 +105,8 @@ void logInfo(std::string_view line) { write(spdlog::level::info, line); }
 void logError(std::string_view line) { write(spdlog::level::err, line); }
 
 void closeLog() {
-  Log& log = theLog();
-  log.logger = std::make_shared<spdlog::logger>("gloomward", log.streams);
-  log.queue.reset();  // its end writes what is queued
-  log.streams->watch(nullptr);
-  std::fflush(stdout);
+  theLog().flusher->stop();
+  theLog().logger->flush();
 }
 
 }  // namespace gloomward::server

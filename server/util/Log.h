@@ -5,15 +5,16 @@
 namespace gloomward::server {
 
 // One line to standard output, whole even when several threads write at once. Never hand it a
-// token, a password or a request body. The line is queued and written by a thread of its own,
-// so a request never waits for the output; the output is flushed whenever the queue runs empty.
+// token, a password or a request body. Lines gather in a buffer that is written when it is full
+// and every 50 ms, so a request costs a copy, not a write, and a quiet server's line is out at
+// once all the same.
 void logInfo(std::string_view line);
 
 // One line to standard error, with the same guarantee, in order with the lines before it.
 void logError(std::string_view line);
 
-// Writes every queued line and ends the writing thread; for the end of main, once no other
-// thread logs. Lines logged after it are written at once.
+// Writes every buffered line and ends the flushing thread; for the end of main, once no other
+// thread logs.
 void closeLog();
 
 }  // namespace gloomward::server
