@@ -103,6 +103,23 @@ INSERT INTO accounts_rebuilt (id, email, password_hash, created_ms, token_genera
 DROP TABLE accounts;
 ALTER TABLE accounts_rebuilt RENAME TO accounts;
 )sql"},
+      {6, "character row versions",
+       // A reader that parsed a character before may keep its parse while the row's version
+       // stays; every write of the record or inventory gives the row a new one, through these
+       // triggers for writers that do not set it themselves.
+       R"sql(
+ALTER TABLE characters ADD COLUMN version INTEGER NOT NULL DEFAULT 0;
+UPDATE characters SET version = random();
+CREATE TRIGGER characters_version_on_insert AFTER INSERT ON characters WHEN NEW.version = 0
+BEGIN
+  UPDATE characters SET version = random() WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER characters_version_on_change AFTER UPDATE OF record, inventory ON characters
+  WHEN NEW.version = OLD.version
+BEGIN
+  UPDATE characters SET version = random() WHERE rowid = NEW.rowid;
+END;
+)sql"},
   };
   return migrations;
 }

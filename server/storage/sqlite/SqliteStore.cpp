@@ -1,5 +1,7 @@
 #include "server/storage/sqlite/SqliteStore.h"
 
+#include <sodium.h>
+
 #include "model/Json.h"
 #include "server/storage/sqlite/Migrations.h"
 #include "server/storage/sqlite/SqliteStatement.h"
@@ -30,26 +32,15 @@ struct CharacterText {
   std::string inventory;
 };
 
-// Columns: record, inventory.
-CharacterText characterTextFromRow(const SqliteStatement& row, int firstColumn) {
-  return {row.text(firstColumn), row.text(firstColumn + 1)};
-}
-
 StoredCharacter parseCharacter(const CharacterText& text) {
   return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory")};
 }
 
-std::optional<StoredCharacter> parseCharacter(const std::optional<CharacterText>& text) {
-  if (!text) return std::nullopt;
-  return parseCharacter(*text);
-}
-
-// The character a query of (record, inventory) finds, or nothing.
-std::optional<CharacterText> readCharacter(SqliteConnection& connection, const char* sql, const auto& key) {
-  SqliteStatement query(connection, sql);
-  query.bind(1, key);
-  if (!query.step()) return std::nullopt;
-  return characterTextFromRow(query, 0);
+// A fresh row version for a write of this server's; a trigger gives other writers' rows theirs.
+int64_t newRowVersion() {
+  int64_t version = 0;
+  while (version == 0) randombytes_buf(&version, sizeof version);
+  return version;
 }
 
 CharacterText storedText(const StoredCharacter& character) {
@@ -61,17 +52,49 @@ CharacterText storedText(const StoredCharacter& character) {
 void insertCharacter(SqliteConnection& connection, int64_t accountId, const StoredCharacter& character,
                      const CharacterText& text) {
   SqliteStatement insert(connection,
-                         "INSERT INTO characters (id, account_id, name, record, inventory) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+                         "INSERT INTO characters (id, account_id, name, record, inventory, version) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   insert.bind(1, character.record.id)
       .bind(2, accountId)
       .bind(3, character.record.nm)
       .bind(4, text.record)
-      .bind(5, text.inventory);
+      .bind(5, text.inventory)
+      .bind(6, newRowVersion());
   insert.run();
 }
 
 }  // namespace
+
+SqliteStore::CharacterRead SqliteStore::readCharacterColumns(const SqliteStatement& row, int firstColumn) const {
+  CharacterRead read;
+  read.id = row.text(firstColumn);
+  read.version = row.integer(firstColumn + 1);
+  read.parsed = parsed_.find(read.id, read.version);
+  if (!read.parsed) {
+    read.record = row.text(firstColumn + 2);
+    read.inventory = row.text(firstColumn + 3);
+  }
+  return read;
+}
+
+StoredCharacter SqliteStore::character(const CharacterRead& read) {
+  if (read.parsed) return *read.parsed;
+  StoredCharacter parsed = parseCharacter({read.record, read.inventory});
+  parsed_.keep(read.id, read.version, parsed);
+  return parsed;
+}
+
+template <typename Key>
+std::optional<StoredCharacter> SqliteStore::findCharacterWhere(const char* sql, const Key& key) {
+  std::optional<CharacterRead> read;
+  {
+    SqliteStatement query(connections_.local(), sql);
+    query.bind(1, key);
+    if (query.step()) read = readCharacterColumns(query, 0);
+  }
+  if (!read) return std::nullopt;
+  return character(*read);
+}
 
 std::string newTokenGeneration() { return randomHexId(16); }
 
@@ -134,17 +157,18 @@ std::optional<std::string> SqliteStore::tokenGenerationOf(int64_t accountId) {
 
 std::optional<AccountCharacter> SqliteStore::findAccountCharacter(int64_t accountId) {
   std::string generation;
-  std::optional<CharacterText> text;
+  std::optional<CharacterRead> read;
   {
     SqliteStatement query(connections_.local(),
-                          "SELECT a.token_generation, c.record, c.inventory FROM accounts a "
+                          "SELECT a.token_generation, c.id, c.version, c.record, c.inventory FROM accounts a "
                           "LEFT JOIN characters c ON c.account_id = a.id WHERE a.id = ?1");
     query.bind(1, accountId);
     if (!query.step()) return std::nullopt;
     generation = query.text(0);
-    if (!query.isNull(1)) text = characterTextFromRow(query, 1);
+    if (!query.isNull(1)) read = readCharacterColumns(query, 1);
   }
-  return AccountCharacter{std::move(generation), parseCharacter(text)};
+  if (!read) return AccountCharacter{std::move(generation), std::nullopt};
+  return AccountCharacter{std::move(generation), character(*read)};
 }
 
 void SqliteStore::renewTokenGeneration(int64_t accountId) {
@@ -169,30 +193,37 @@ bool SqliteStore::removeAccount(const std::string& email) {
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacterOfAccount(int64_t accountId) {
-  return parseCharacter(
-      readCharacter(connections_.local(), "SELECT record, inventory FROM characters WHERE account_id = ?1", accountId));
+  return findCharacterWhere("SELECT id, version, record, inventory FROM characters WHERE account_id = ?1", accountId);
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& characterId) {
-  return parseCharacter(
-      readCharacter(connections_.local(), "SELECT record, inventory FROM characters WHERE id = ?1", characterId));
+  return findCharacterWhere("SELECT id, version, record, inventory FROM characters WHERE id = ?1", characterId);
 }
 
 std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
     int64_t accountId, const std::function<void(StoredCharacter&)>& change) {
   auto& connection = connections_.local();
   SqliteTransaction transaction(connection);
-  auto character = parseCharacter(
-      readCharacter(connection, "SELECT record, inventory FROM characters WHERE account_id = ?1", accountId));
-  if (!character) return std::nullopt;
-  change(*character);
-  SqliteStatement(connection, "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3")
-      .bind(1, toStoredJson(character->record))
-      .bind(2, toStoredJson(character->inventory))
+  std::optional<CharacterRead> read;
+  {
+    SqliteStatement query(connection, "SELECT id, version, record, inventory FROM characters WHERE account_id = ?1");
+    query.bind(1, accountId);
+    if (query.step()) read = readCharacterColumns(query, 0);
+  }
+  if (!read) return std::nullopt;
+  StoredCharacter changed = character(*read);
+  change(changed);
+  const int64_t version = newRowVersion();
+  SqliteStatement(connection, "UPDATE characters SET record = ?1, inventory = ?2, version = ?4 WHERE account_id = ?3")
+      .bind(1, toStoredJson(changed.record))
+      .bind(2, toStoredJson(changed.inventory))
       .bind(3, accountId)
+      .bind(4, version)
       .run();
   transaction.commit();
-  return character;
+  // Kept only once written: a failed write leaves the row, and its parsed copy, as they were.
+  parsed_.keep(read->id, version, changed);
+  return changed;
 }
 
 std::optional<int32_t> SqliteStore::lastSeasonTrophiesOfAccount(int64_t accountId) {
@@ -203,18 +234,18 @@ std::optional<int32_t> SqliteStore::lastSeasonTrophiesOfAccount(int64_t accountI
 }
 
 std::vector<FriendEntry> SqliteStore::friendsOf(const std::string& characterId) {
-  std::vector<std::pair<int32_t, CharacterText>> rows;
+  std::vector<std::pair<int32_t, CharacterRead>> rows;
   {
     SqliteStatement query(connections_.local(),
-                          "SELECT f.status, c.record, c.inventory FROM friends f "
+                          "SELECT f.status, c.id, c.version, c.record, c.inventory FROM friends f "
                           "JOIN characters c ON c.id = f.other_id "
                           "WHERE f.character_id = ?1 ORDER BY f.created_ms, f.rowid");
     query.bind(1, characterId);
-    while (query.step()) rows.emplace_back(static_cast<int32_t>(query.integer(0)), characterTextFromRow(query, 1));
+    while (query.step()) rows.emplace_back(static_cast<int32_t>(query.integer(0)), readCharacterColumns(query, 1));
   }
   std::vector<FriendEntry> friends;
   friends.reserve(rows.size());
-  for (const auto& [status, text] : rows) friends.push_back({status, parseCharacter(text)});
+  for (const auto& [status, read] : rows) friends.push_back({status, character(read)});
   return friends;
 }
 

@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "server/storage/Store.h"
+#include "server/storage/sqlite/ParsedCharacters.h"
 #include "server/storage/sqlite/SqliteConnectionPool.h"
 
 namespace gloomward::server {
+
+class SqliteStatement;
 
 // A fresh random token generation for an account.
 std::string newTokenGeneration();
@@ -43,7 +46,24 @@ class SqliteStore : public Store {
   std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) override;
 
  private:
+  // A character's columns (id, version, record, inventory) as read from a row: its parsed copy
+  // when the version is one already parsed, else its stored text, parsed once the statement is
+  // done so that no read stays open meanwhile.
+  struct CharacterRead {
+    std::string id;
+    int64_t version = 0;
+    std::shared_ptr<const StoredCharacter> parsed;
+    std::string record;
+    std::string inventory;
+  };
+  CharacterRead readCharacterColumns(const SqliteStatement& row, int firstColumn) const;
+  StoredCharacter character(const CharacterRead& read);
+  // The character of the first row `sql` finds with ?1 = `key`.
+  template <typename Key>
+  std::optional<StoredCharacter> findCharacterWhere(const char* sql, const Key& key);
+
   SqliteConnectionPool connections_;
+  ParsedCharacters parsed_;
 };
 
 }  // namespace gloomward::server

@@ -88,6 +88,36 @@ TEST_F(SqliteStoreTest, anAccountsGenerationAndCharacterAreReadTogether) {
   EXPECT_FALSE(store.findAccountCharacter(with + 1));
 }
 
+// Reads keep what they parsed while the row stays as it was; any write, this store's or one
+// behind its back, is seen by the next read.
+TEST_F(SqliteStoreTest, aCharacterReadAgainIsWhatTheRowHoldsNow) {
+  SqliteStore store(file());
+  const int64_t account = store.createAccount("aria@example.com", "hash", character("c1", "Aria"));
+  ASSERT_EQ(store.findAccountCharacter(account)->character->record.nm, "Aria");
+
+  store.changeCharacterOfAccount(account, [](StoredCharacter& c) { c.inventory.slots.at(0).item.count = 2; });
+  EXPECT_EQ(store.findCharacterOfAccount(account)->inventory.slots.at(0).item.count, 2);
+
+  // A change that throws is not written, and the parse kept is the row's.
+  EXPECT_THROW(store.changeCharacterOfAccount(account,
+                                              [](StoredCharacter& c) {
+                                                c.inventory.slots.at(0).item.count = 1;
+                                                throw std::runtime_error("refused");
+                                              }),
+               std::runtime_error);
+  EXPECT_EQ(store.findCharacter("c1")->inventory.slots.at(0).item.count, 2);
+
+  {
+    SqliteConnection other(file());
+    other.execute(
+        "UPDATE characters SET inventory = '{\"slots\":[]}', record = '{\"id\":\"c1\",\"nm\":\"Aria\",\"exp\":9}'");
+  }
+  const auto behindItsBack = store.findAccountCharacter(account);
+  EXPECT_TRUE(behindItsBack->character->inventory.slots.empty());
+  EXPECT_EQ(behindItsBack->character->record.exp, 9);
+  EXPECT_EQ(store.findCharacterOfAccount(account)->record.exp, 9);
+}
+
 TEST_F(SqliteStoreTest, aRemovedAccountsIdIsNeverGivenAgainAndGenerationsChangeOnRenewal) {
   SqliteStore store(file());
   const int64_t first = store.createAccount("first@example.com", "hash-1", std::nullopt);
@@ -120,6 +150,8 @@ TEST_F(SqliteStoreTest, anOlderDatabaseKeepsItsAccountsAndCharactersThroughTheUp
   EXPECT_EQ(account->id, 7);
   EXPECT_EQ(account->tokenGeneration.size(), 32u);
   EXPECT_TRUE(store.findCharacter("c7"));
+  store.changeCharacterOfAccount(7, [](StoredCharacter& c) { c.record.exp = 3; });
+  EXPECT_EQ(store.findCharacter("c7")->record.exp, 3) << "rows from before the versions are read anew after a change";
   ASSERT_TRUE(store.removeAccount("old@example.com"));
   EXPECT_FALSE(store.findCharacter("c7")) << "removal still cascades after the rebuild";
   EXPECT_GT(store.createAccount("new@example.com", "h", std::nullopt), 7);
