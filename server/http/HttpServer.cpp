@@ -128,7 +128,7 @@ void HttpServer::onAccept(const beast::error_code& error, asio::ip::tcp::socket 
     // An answer leaves in two writes (head, body); without this the body would wait for the
     // client's delayed acknowledgement.
     socket.set_option(asio::ip::tcp::no_delay(true), peerError);
-    std::make_shared<HttpSession>(std::move(socket), tls_, router_, limits_, std::move(*slot))->start();
+    std::make_shared<HttpSession>(std::move(socket), tls_, router_, limits_, inFlight_, std::move(*slot))->start();
   }
   // A connection past the limits is closed as it goes out of scope.
   accept();

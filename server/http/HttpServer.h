@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@ class HttpServer {
   const Router& router_;
   HttpLimits limits_;
   ConnectionLimits connections_;
+  std::atomic<int> inFlight_ = 0;
   asio::ssl::context tls_;
   std::vector<std::unique_ptr<asio::io_context>> workers_;
   size_t nextWorker_ = 0;

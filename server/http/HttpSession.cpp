@@ -23,15 +23,28 @@ std::string pathOf(std::string_view target) { return std::string(target.substr(0
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router,
-                         const HttpLimits& limits, ConnectionSlot slot)
+                         const HttpLimits& limits, std::atomic<int>& inFlight, ConnectionSlot slot)
     : stream_(std::move(socket), tls),
       idle_(stream_.get_executor()),
       router_(router),
       limits_(limits),
+      inFlight_(inFlight),
       slot_(std::move(slot)) {
   beast::error_code error;
   const auto peer = beast::get_lowest_layer(stream_).socket().remote_endpoint(error);
   if (!error) remoteAddress_ = peer.address().to_string();
+}
+
+HttpSession::~HttpSession() { endRequest(); }
+
+void HttpSession::endRequest() {
+  if (inRequest_) {
+    inRequest_ = false;
+    --inFlight_;
+  }
+  // The log waits in its buffer while others are answered; once none is, it goes out, so that a
+  // quiet server's lines are there when its answers are.
+  if (inFlight_ == 0) flushLog();
 }
 
 void HttpSession::start() {
@@ -92,6 +105,8 @@ void HttpSession::onHead(const beast::error_code& error) {
   }
   if (auto refusal = headRefusal(parser_->get(), limits_)) return refuse(std::move(*refusal));
   headRead_ = std::chrono::steady_clock::now();
+  ++inFlight_;
+  inRequest_ = true;
   if (parser_->is_done()) return answer(parser_->release());
 
   // The body gets its own deadline, as long as the head's.
@@ -135,6 +150,7 @@ void HttpSession::answer(BeastRequest&& message) {
   const auto milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - headRead_).count();
   logInfo(requestLogLine(request.method, pathOf(request.target), response.status, milliseconds));
+  endRequest();
   send(toBeastResponse(std::move(response), version, keepAlive), false);
 }
 
@@ -144,6 +160,7 @@ void HttpSession::refuse(HttpResponse&& refusal) {
   const std::string method = head.method_string().empty() ? "-" : std::string(head.method_string());
   const std::string path = head.target().empty() ? "-" : pathOf(head.target());
   logInfo(requestLogLine(method, path, refusal.status, -1));
+  endRequest();
   send(toBeastResponse(std::move(refusal), 11, false), true);
 }
 

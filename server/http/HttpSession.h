@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -19,8 +20,10 @@ class Router;
 // request head within headSeconds, the next request's first byte within keepAliveSeconds.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
+  // `inFlight` counts the requests of every connection between their head and their answer.
   HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
-              ConnectionSlot slot);
+              std::atomic<int>& inFlight, ConnectionSlot slot);
+  ~HttpSession();
 
   void start();
 
@@ -39,6 +42,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void drainThenClose();
   void drainMore();
   void refuse(HttpResponse&& refusal);
+  // The request read is answered, refused or given up.
+  void endRequest();
   // Ends the connection with TLS's close_notify, then closes it.
   void sayGoodbye();
   void close();
@@ -48,6 +53,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   bool idleTooLong_ = false;
   const Router& router_;
   const HttpLimits& limits_;
+  std::atomic<int>& inFlight_;
+  bool inRequest_ = false;
   ConnectionSlot slot_;
   std::string remoteAddress_;
   beast::flat_buffer buffer_;
