@@ -21,26 +21,16 @@ namespace {
 constexpr engine::Vec2 FRAME_SIZE{620, 700};
 constexpr float FRAME_INSET = 40;
 
-engine::Image& addPicture(GameObject& parent, const std::string& name, const RectTransform& rect,
-                          std::string_view path) {
-  GameObject& object = parent.addChild(name);
-  object.rect() = rect;
-  auto& image = object.addComponent<engine::Image>();
-  image.picture = std::string(path);
-  image.raycastTarget = false;
-  return image;
-}
-
 engine::Button& addIconButton(GameObject& parent, const std::string& name, const RectTransform& rect,
                               std::string_view icon) {
   engine::Button& button = Theme::addButton(parent, name, rect, "");
-  addPicture(button.gameObject(), "icon", RectTransform::fill(24), icon);
+  Theme::addPicture(button.gameObject(), "icon", RectTransform::fill(24), icon);
   return button;
 }
 
 // A holder slides by the frame's width, so it leaves the frame entirely before it hides.
 engine::Image& addHolder(GameObject& frame, const std::string& name) {
-  engine::Image& holder = addPicture(frame, name, RectTransform::fill(FRAME_INSET), "");
+  engine::Image& holder = Theme::addPicture(frame, name, RectTransform::fill(FRAME_INSET), "");
   holder.gameObject().addComponent<SlideAnimation>().distance = FRAME_SIZE.x;
   return holder;
 }
@@ -73,9 +63,9 @@ void buildSelectChar(GameObject& root) {
   selector.char1 = &addHolder(frame, "char1");
   selector.char2 = &addHolder(frame, "char2");
   // Drawn after the holders so a sliding picture never covers it.
-  selector.lockMark =
-      &addPicture(frame, "lock", RectTransform::at({1, 0}, {130, 130}, {-70, 70}), engine::picture("Images/ui/padlock"))
-           .gameObject();
+  selector.lockMark = &Theme::addPicture(frame, "lock", RectTransform::at({1, 0}, {130, 130}, {-70, 70}),
+                                         engine::picture("Images/ui/padlock"))
+                           .gameObject();
 
   const float arrowsY = FRAME_SIZE.y / 2;
   selector.leftButton = &addIconButton(root, "btnLeft", RectTransform::at({0, 0}, {150, 150}, {115, arrowsY - 40}),

@@ -33,6 +33,16 @@ engine::Label& addLabel(GameObject& parent, const std::string& name, const RectT
   return label;
 }
 
+engine::Image& addPicture(GameObject& parent, const std::string& name, const RectTransform& rect,
+                          std::string_view path) {
+  GameObject& object = parent.addChild(name);
+  object.rect() = rect;
+  auto& image = object.addComponent<engine::Image>();
+  image.picture = std::string(path);
+  image.raycastTarget = false;
+  return image;
+}
+
 engine::Button& addButton(GameObject& parent, const std::string& name, const RectTransform& rect,
                           const std::string& caption, engine::Color face) {
   GameObject& object = parent.addChild(name);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Label;
 }  // namespace engine
 
@@ -39,6 +41,9 @@ engine::GameObject& addPanel(engine::GameObject& parent, const std::string& name
 // A label filling `rect` inside the parent.
 engine::Label& addLabel(engine::GameObject& parent, const std::string& name, const engine::RectTransform& rect,
                         const std::string& text, float size = 44, engine::Color color = TEXT);
+// A picture filling `rect` inside the parent that lets touches through to what lies below.
+engine::Image& addPicture(engine::GameObject& parent, const std::string& name, const engine::RectTransform& rect,
+                          std::string_view path);
 // A raised button with a centred caption (child "Text").
 engine::Button& addButton(engine::GameObject& parent, const std::string& name, const engine::RectTransform& rect,
                           const std::string& caption, engine::Color face = BUTTON_NEUTRAL);

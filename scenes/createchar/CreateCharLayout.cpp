@@ -45,16 +45,6 @@ engine::Label& addHeading(GameObject& panel, const std::string& text) {
   return heading;
 }
 
-engine::Image& addPicture(GameObject& parent, const std::string& name, const RectTransform& rect,
-                          std::string_view path) {
-  GameObject& object = parent.addChild(name);
-  object.rect() = rect;
-  auto& image = object.addComponent<engine::Image>();
-  image.picture = std::string(path);
-  image.raycastTarget = false;
-  return image;
-}
-
 // The two buttons at the foot of a panel: left and right.
 RectTransform footLeft() { return RectTransform{{0, 1}, {0.5f, 1}, {60, -200}, {-20, -60}}; }
 RectTransform footRight() { return RectTransform{{0.5f, 1}, {1, 1}, {20, -200}, {-60, -60}}; }
@@ -64,7 +54,7 @@ void addFlagButton(GameObject& panel, const char* name, float shift, std::string
   auto& button = Theme::addButton(panel, name, RectTransform::at({0.5f, 0.5f}, {400, 420}, {shift, 60}),
                                   Texts::GetValue(captionKey));
   button.addListener(std::move(click));
-  addPicture(button.gameObject(), "flag", RectTransform{{0, 0}, {1, 1}, {50, 40}, {-50, -130}}, flag);
+  Theme::addPicture(button.gameObject(), "flag", RectTransform{{0, 0}, {1, 1}, {50, 40}, {-50, -130}}, flag);
   if (engine::Label* caption = Theme::buttonCaption(button.gameObject())) {
     caption->style.vertical = engine::Align::End;
     caption->gameObject().rect() = RectTransform{{0, 0}, {1, 1}, {12, 0}, {-12, -34}};
@@ -109,7 +99,7 @@ void buildNamePanel(GameObject& canvas, CreateCharScene& screen) {
   body.outline = Theme::PANEL_EDGE;
   body.outlineWidth = 5;
   body.raycastTarget = false;
-  screen.charImage = &addPicture(frame, "charImage", RectTransform::fill(50), "");
+  screen.charImage = &Theme::addPicture(frame, "charImage", RectTransform::fill(50), "");
   auto& race = Theme::addLabel(panel, "txtRace", RectTransform::band(810, 90), "", 60, Theme::TITLE);
   race.style.bold = true;
   screen.charRace = &race;

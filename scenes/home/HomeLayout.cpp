@@ -33,22 +33,11 @@ class MapView : public engine::Component {
   bool reported_ = false;
 };
 
-engine::Image& addPicture(GameObject& parent, const std::string& name, const RectTransform& rect, std::string_view path,
-                          engine::Color tint = {255, 255, 255, 255}) {
-  GameObject& object = parent.addChild(name);
-  object.rect() = rect;
-  auto& image = object.addComponent<engine::Image>();
-  image.picture = std::string(path);
-  image.color = tint;
-  image.raycastTarget = false;
-  return image;
-}
-
 // A square button showing a picture, with a small caption below it.
 engine::Button& addIconButton(GameObject& parent, const std::string& name, const RectTransform& rect,
                               std::string_view icon, const std::string& caption) {
   auto& button = Theme::addButton(parent, name, rect, "");
-  addPicture(button.gameObject(), "icon", RectTransform{{0, 0}, {1, 1}, {22, 14}, {-22, -44}}, icon);
+  Theme::addPicture(button.gameObject(), "icon", RectTransform{{0, 0}, {1, 1}, {22, 14}, {-22, -44}}, icon);
   if (auto* text = Theme::buttonCaption(button.gameObject())) {
     text->text = caption;
     text->style.size = 26;
@@ -64,8 +53,9 @@ void addMap(GameObject& canvas, HomeScene& home) {
   map.rect() = RectTransform::view();
   auto& ground = map.addComponent<engine::Image>(engine::Color{22, 34, 28, 255});
   ground.raycastTarget = false;
-  addPicture(map, "ground", RectTransform::at({0.5f, 0.5f}, {1000, 1000}), engine::picture("Images/ui/map-grid"));
-  addPicture(map, "avatar", RectTransform::at({0.5f, 0.5f}, {170, 170}), engine::picture("Images/ui/avatar"));
+  Theme::addPicture(map, "ground", RectTransform::at({0.5f, 0.5f}, {1000, 1000}),
+                    engine::picture("Images/ui/map-grid"));
+  Theme::addPicture(map, "avatar", RectTransform::at({0.5f, 0.5f}, {170, 170}), engine::picture("Images/ui/avatar"));
   map.addComponent<MapView>().home = &home;
 }
 
@@ -132,7 +122,8 @@ void addLoadingCover(GameObject& canvas, HomeScene& home) {
   GameObject& cover = canvas.addChild("panelLoadingScreen");
   cover.rect() = RectTransform::view();
   cover.addComponent<engine::Image>(Theme::SCREEN);
-  addPicture(cover, "hourglass", RectTransform::at({0.5f, 0.5f}, {160, 160}), engine::picture("Images/ui/hourglass"));
+  Theme::addPicture(cover, "hourglass", RectTransform::at({0.5f, 0.5f}, {160, 160}),
+                    engine::picture("Images/ui/hourglass"));
   home.panelLoadingScreen = &cover;
 }
 

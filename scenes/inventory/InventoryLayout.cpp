@@ -28,16 +28,6 @@ constexpr float COUNTERS_TOP = 318;
 constexpr float BODY_TOP = 410;
 constexpr float BACKPACK_TOP = 1100;
 
-engine::Image& addPicture(GameObject& parent, const std::string& name, const RectTransform& rect,
-                          std::string_view path) {
-  GameObject& object = parent.addChild(name);
-  object.rect() = rect;
-  auto& image = object.addComponent<engine::Image>();
-  image.picture = std::string(path);
-  image.raycastTarget = false;
-  return image;
-}
-
 void addHeader(GameObject& canvas, InventoryScene& screen) {
   GameObject& header = canvas.addChild("header");
   header.rect() = RectTransform::band(0, HEADER);
@@ -49,7 +39,7 @@ void addHeader(GameObject& canvas, InventoryScene& screen) {
       Theme::addButton(header, "btnClose", RectTransform::at({1, 0.5f}, {96, 96}, {-62, 0}), "", Theme::BUTTON_RED);
   close.cancel = true;
   close.addListener([s] { s->CloseInventory(); });
-  addPicture(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
+  Theme::addPicture(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
 }
 
 // Energy with its bar and the time to the next point, golden keys, then gold, keys and gems.
@@ -60,7 +50,8 @@ void addCounters(GameObject& canvas) {
   GameObject& energy = row.addChild("energy");
   energy.rect() = RectTransform{{0, 0}, {0.36f, 1}, {}, {-16, 0}};
   auto& display = energy.addComponent<Energy>();
-  addPicture(energy, "icon", RectTransform{{0, 0}, {0, 1}, {0, 6}, {68, -6}}, engine::picture("Images/ui/energy"));
+  Theme::addPicture(energy, "icon", RectTransform{{0, 0}, {0, 1}, {0, 6}, {68, -6}},
+                    engine::picture("Images/ui/energy"));
   GameObject& bar = energy.addChild("bar");
   bar.rect() = RectTransform{{0, 0}, {1, 1}, {76, 10}, {0, -10}};
   bar.addComponent<engine::Image>(engine::Color{24, 18, 22, 230}, 10).raycastTarget = false;
@@ -76,7 +67,8 @@ void addCounters(GameObject& canvas) {
 
   GameObject& gkeys = row.addChild("golden-keys");
   gkeys.rect() = RectTransform{{0.36f, 0}, {0.52f, 1}, {}, {-16, 0}};
-  addPicture(gkeys, "icon", RectTransform{{0, 0}, {0, 1}, {0, 6}, {68, -6}}, engine::picture("Images/ui/golden-key"));
+  Theme::addPicture(gkeys, "icon", RectTransform{{0, 0}, {0, 1}, {0, 6}, {68, -6}},
+                    engine::picture("Images/ui/golden-key"));
   auto& value = Theme::addLabel(gkeys, "value", RectTransform{{0, 0}, {1, 1}, {80, 0}, {}}, "0", 40);
   value.style.horizontal = engine::Align::Start;
   value.gameObject().addComponent<LuckCoinValueComponent>();
