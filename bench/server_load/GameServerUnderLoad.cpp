@@ -1,13 +1,12 @@
 #include "GameServerUnderLoad.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "HttpsProbe.h"
+#include "TextFiles.h"
 
 namespace gloomward::bench {
 namespace {
@@ -16,13 +15,6 @@ constexpr const char* EMAIL = "load-bench@example.com";
 // A throwaway account in a temporary data folder.
 constexpr const char* PASSWORD = "load-bench-password";
 constexpr auto START_LIMIT = std::chrono::seconds(30);
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "NginxMirror.h"
 
 #include <arpa/inet.h>
-#include <fstream>
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "HttpsProbe.h"
+#include "TextFiles.h"
 
 namespace gloomward::bench {
 namespace {
@@ -41,19 +41,6 @@ std::string quoted(const std::string& text) {
 }
 
 std::string quoted(const std::filesystem::path& path) { return quoted(path.string()); }
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("Cannot write " + file.string());
-}
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Run by root, the master hands the workers to "nobody", who could not read the answers in an
 // owner-only temporary folder; so they stay with the user who started the benchmark.
@@ -109,7 +96,7 @@ void writeAnswers(const NginxSetup& setup) {
     if (!std::regex_match(answer.path, plainPath)) {
       throw std::runtime_error("nginx mirrors paths of one plain word only, not " + answer.path);
     }
-    writeFile(setup.folder / "answers" / answer.path.substr(1), answer.body);
+    writeText(setup.folder / "answers" / answer.path.substr(1), answer.body);
   }
 }
 
@@ -119,7 +106,7 @@ NginxMirror::NginxMirror(const NginxSetup& setup) : port_(freeLoopbackPort()) {
   if (setup.answers.empty()) throw std::runtime_error("nginx needs at least one answer to mirror");
   writeAnswers(setup);
   const auto config = setup.folder / "nginx.conf";
-  writeFile(config, configuration(setup, port_));
+  writeText(config, configuration(setup, port_));
   const auto errorLog = setup.folder / "error.log";
   // -e: the error log before the configuration is read, not the system's /var/log/nginx.
   process_ =

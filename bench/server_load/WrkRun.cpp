@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "ChildProcess.h"
+#include "TextFiles.h"
 
 namespace gloomward::bench {
 namespace {
@@ -37,16 +38,7 @@ end
 void writeOwnerOnly(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file).close();
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::ofstream out(file, std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("Cannot write " + file.string());
-}
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  writeText(file, text);
 }
 
 std::map<std::string, long long> resultFields(const std::string& output) {
