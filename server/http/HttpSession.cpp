@@ -10,9 +10,11 @@ namespace gloomward::server {
 namespace {
 
 constexpr size_t FIRST_READ_BYTES = 4096;
-// How long and how much a refused client may still send before its connection is cut.
+// How long and how much a refused client may still send before its connection is cut. A close
+// with unread bytes resets the connection, and a reset can take the refusal with it before the
+// client has read it: the budget gives a client that reads its answer as it sends time to.
 constexpr auto DRAIN_TIME = std::chrono::seconds(2);
-constexpr size_t DRAIN_BYTES = 16 * 1024 * 1024;
+constexpr size_t DRAIN_BYTES = 64 * 1024 * 1024;
 constexpr size_t DRAIN_READ_BYTES = 16 * 1024;
 constexpr auto SHUTDOWN_TIME = std::chrono::seconds(1);
 
