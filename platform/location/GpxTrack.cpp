@@ -115,7 +115,7 @@ struct ParserDeleter {
 }  // namespace
 
 std::vector<TrackPoint> parseGpxTrack(std::string_view text) {
-  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("UTF-8"));
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
   if (!parser) throw std::runtime_error("GPX: out of memory for the XML parser");
   if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw std::runtime_error("GPX: the document is larger than 2 GB; expected a recorded walk");

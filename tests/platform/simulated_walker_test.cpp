@@ -28,7 +28,13 @@ TEST_P(WalkerKeys, walkTenSecondsAtWalkingSpeedInTheKeysDirection) {
   for (ArrowKey key : GetParam().held) engine->input().setArrowHeld(key, true);
   run(walker, 10);
   ASSERT_FALSE(reports.empty());
-  expectNear(reports.back(), platform::offsetByMetres(START, GetParam().north, GetParam().east), 1e-6);
+  // Metres on the ground, a degree of latitude being 111.32 km.
+  const double metresPerDegree = 111'320;
+  const double north = (reports.back().latitude - START.latitude) * metresPerDegree;
+  const double east =
+      (reports.back().longitude - START.longitude) * metresPerDegree * std::cos(START.latitude * M_PI / 180);
+  EXPECT_NEAR(north, GetParam().north, 0.01);
+  EXPECT_NEAR(east, GetParam().east, 0.01);
 }
 
 const double STRAIGHT = SimulatedWalker::WALKING_SPEED * 10;
