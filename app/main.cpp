@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "platform/location/LocationDriver.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   try {
     engine::Engine engine;
     gloomward::registerGame(engine);
+    platform::driveLocation(engine);
     return engine::runApplication(engine, options, options.scene.empty() ? "Splash" : options.scene);
   } catch (const std::exception& e) {
     std::cerr << "gloomward: " << e.what() << std::endl;

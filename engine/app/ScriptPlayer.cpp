@@ -53,7 +53,14 @@ std::string shownText(const GameObject& object) {
   return {};
 }
 
+std::map<std::string, ScriptPlayer::Command>& addedCommands() {
+  static std::map<std::string, ScriptPlayer::Command> commands;
+  return commands;
+}
+
 }  // namespace
+
+void ScriptPlayer::addCommand(const std::string& name, Command command) { addedCommands()[name] = std::move(command); }
 
 ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<std::string> lines, bool canScreenshot)
     : engine_(engine), lines_(std::move(lines)), canScreenshot_(canScreenshot) {
@@ -184,6 +191,12 @@ bool ScriptPlayer::run(const std::string& line) {
   for (auto kind :
        {&ScriptPlayer::runInput, &ScriptPlayer::runTiming, &ScriptPlayer::runCheck, &ScriptPlayer::runOutput})
     if (auto handled = (this->*kind)(command, rest)) return *handled;
+  if (auto added = addedCommands().find(command); added != addedCommands().end()) {
+    std::string failure = added->second(rest);
+    if (!failure.empty()) return fail(failure);
+    settle();
+    return true;
+  }
   return fail("unknown command '" + command + "'");
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ class ScriptPlayer {
   const std::string& failure() const { return failure_; }
   // A screenshot the script asked for, to be written with the next frame shown.
   std::optional<std::filesystem::path> takeScreenshot();
+
+  // A command a higher layer adds (the location commands of platform/): it gets the rest of
+  // the line and answers an empty text when it went well, else why it failed. One frame
+  // follows it, as after an input.
+  using Command = std::function<std::string(std::string_view rest)>;
+  static void addCommand(const std::string& name, Command command);
 
   // The object named by PATH, searched from the topmost scene down.
   static GameObject* findPath(Engine& engine, std::string_view path);

@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,17 @@ class SdlTextures : public TextureSource {
   std::map<std::string, std::unique_ptr<SDL_Texture, TextureDeleter>> textures_;
   std::set<std::string> missing_;
 };
+
+// The walking key of a key press; W, A, S and D are letters while a field is being typed in.
+std::optional<ArrowKey> arrowOf(SDL_Keycode key, bool typing) {
+  static const std::map<SDL_Keycode, ArrowKey> arrows = {
+      {SDLK_UP, ArrowKey::Up}, {SDLK_DOWN, ArrowKey::Down}, {SDLK_LEFT, ArrowKey::Left}, {SDLK_RIGHT, ArrowKey::Right}};
+  static const std::map<SDL_Keycode, ArrowKey> letters = {
+      {SDLK_w, ArrowKey::Up}, {SDLK_s, ArrowKey::Down}, {SDLK_a, ArrowKey::Left}, {SDLK_d, ArrowKey::Right}};
+  if (auto arrow = arrows.find(key); arrow != arrows.end()) return arrow->second;
+  if (auto letter = letters.find(key); !typing && letter != letters.end()) return letter->second;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -151,9 +163,17 @@ bool Window::pumpEvents() {
         if (e.key.keysym.sym == SDLK_BACKSPACE) input.key(Key::Backspace);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.key(Key::Enter);
         if (e.key.keysym.sym == SDLK_ESCAPE) input.key(Key::Escape);
+        if (auto arrow = arrowOf(e.key.keysym.sym, input.focused() != nullptr)) input.setArrowHeld(*arrow, true);
+        break;
+      case SDL_KEYUP:
+        if (auto arrow = arrowOf(e.key.keysym.sym, false)) input.setArrowHeld(*arrow, false);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) state_->engine.setViewSize(pixelSize());
+        // Keys let go in another window never come up here: nobody walks on by themselves.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          for (ArrowKey arrow : {ArrowKey::Up, ArrowKey::Down, ArrowKey::Left, ArrowKey::Right})
+            input.setArrowHeld(arrow, false);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           state_->exposed = true;

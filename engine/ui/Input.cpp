@@ -163,6 +163,8 @@ void Input::text(std::string_view typed) {
     if (Widget* w = handlerFor(f, &Widget::acceptsText)) w->onText(typed);
 }
 
+void Input::setArrowHeld(ArrowKey key, bool held) { arrowsHeld_[static_cast<int>(key)] = held; }
+
 void Input::key(Key key) {
   if (GameObject* f = focused_.get(); f && f->activeInHierarchy())
     if (Widget* w = handlerFor(f, &Widget::acceptsText)) w->onKey(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class Input {
   // Goes to the focused field; Escape then also presses the topmost cancel button the pointer
   // could reach (nothing when a covering panel without one lies above it).
   void key(Key key);
+  // An arrow key went down or up; held keys are read each frame (the simulated walker).
+  void setArrowHeld(ArrowKey key, bool held);
+  bool arrowHeld(ArrowKey key) const { return arrowsHeld_[static_cast<int>(key)]; }
 
   // The topmost active object under the position whose widget blocks the pointer.
   GameObject* hitTest(Vec2 position, const GameObject* ignore = nullptr) const;
@@ -54,6 +58,7 @@ class Input {
   Ref<GameObject> pointerTarget_;
   Ref<GameObject> dragTarget_;
   Ref<GameObject> focused_;
+  std::array<bool, 4> arrowsHeld_{};
 };
 
 }  // namespace engine

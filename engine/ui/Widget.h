@@ -11,6 +11,8 @@ class GameObject;
 class Painter;
 
 enum class Key { Backspace, Enter, Escape, Tab };
+// Keys held to walk on the map: the arrows, and W, A, S, D while no field has the focus.
+enum class ArrowKey { Up, Down, Left, Right };
 
 struct PointerEvent {
   Vec2 position;                  // canvas units

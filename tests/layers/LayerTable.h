@@ -52,6 +52,8 @@ inline const std::map<std::string, std::set<std::string>>& allowedLibraries() {
       {"openssl", {"net", "server"}},
       {"libsecret", {"platform"}},
       {"gps", {"platform"}},
+      {"expat", {"platform"}},
+      {"gio", {"platform"}},
       {"lua", {"rules"}},
       {"lua.hpp", {"rules"}},
       {"lualib", {"rules"}},
