@@ -103,6 +103,23 @@ INSERT INTO accounts_rebuilt (id, email, password_hash, created_ms, token_genera
 DROP TABLE accounts;
 ALTER TABLE accounts_rebuilt RENAME TO accounts;
 )sql"},
+      // What each character was sent of the map, for the check of a win; a war-horn monster's
+      // whole record, as it is sent until killed.
+      {6, "served map monsters, war horns",
+       R"sql(
+CREATE TABLE served_monsters (
+  character_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  hash TEXT NOT NULL,
+  quadrant_id TEXT NOT NULL,
+  monster INTEGER NOT NULL,
+  expires_ms INTEGER NOT NULL,
+  killed_ms INTEGER,
+  summoned TEXT,
+  PRIMARY KEY (character_id, hash)
+);
+CREATE INDEX served_monsters_by_quadrant ON served_monsters(character_id, quadrant_id);
+ALTER TABLE characters ADD COLUMN war_horns INTEGER NOT NULL DEFAULT 0;
+)sql"},
   };
   return migrations;
 }

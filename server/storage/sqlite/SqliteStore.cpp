@@ -28,15 +28,17 @@ std::string toStoredJson(const auto& record) {
 struct CharacterText {
   std::string record;
   std::string inventory;
+  int32_t warHorns = 0;
 };
 
-// Columns: record, inventory.
+// Columns: record, inventory, war_horns.
 CharacterText characterTextFromRow(const SqliteStatement& row, int firstColumn) {
-  return {row.text(firstColumn), row.text(firstColumn + 1)};
+  return {row.text(firstColumn), row.text(firstColumn + 1), static_cast<int32_t>(row.integer(firstColumn + 2))};
 }
 
 StoredCharacter parseCharacter(const CharacterText& text) {
-  return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory")};
+  return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory"),
+          text.warHorns};
 }
 
 std::optional<StoredCharacter> parseCharacter(const std::optional<CharacterText>& text) {
@@ -44,7 +46,7 @@ std::optional<StoredCharacter> parseCharacter(const std::optional<CharacterText>
   return parseCharacter(*text);
 }
 
-// The character a query of (record, inventory) finds, or nothing.
+// The character a query of (record, inventory, war_horns) finds, or nothing.
 std::optional<CharacterText> readCharacter(SqliteConnection& connection, const char* sql, const auto& key) {
   SqliteStatement query(connection, sql);
   query.bind(1, key);
@@ -53,7 +55,7 @@ std::optional<CharacterText> readCharacter(SqliteConnection& connection, const c
 }
 
 CharacterText storedText(const StoredCharacter& character) {
-  return {toStoredJson(character.record), toStoredJson(character.inventory)};
+  return {toStoredJson(character.record), toStoredJson(character.inventory), character.warHorns};
 }
 
 // Names are unique without regard to case (the column's collation). `text` is the character's
@@ -61,13 +63,14 @@ CharacterText storedText(const StoredCharacter& character) {
 void insertCharacter(SqliteConnection& connection, int64_t accountId, const StoredCharacter& character,
                      const CharacterText& text) {
   SqliteStatement insert(connection,
-                         "INSERT INTO characters (id, account_id, name, record, inventory) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+                         "INSERT INTO characters (id, account_id, name, record, inventory, war_horns) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   insert.bind(1, character.record.id)
       .bind(2, accountId)
       .bind(3, character.record.nm)
       .bind(4, text.record)
-      .bind(5, text.inventory);
+      .bind(5, text.inventory)
+      .bind(6, int64_t{text.warHorns});
   insert.run();
 }
 
@@ -137,7 +140,7 @@ std::optional<AccountCharacter> SqliteStore::findAccountCharacter(int64_t accoun
   std::optional<CharacterText> text;
   {
     SqliteStatement query(connections_.local(),
-                          "SELECT a.token_generation, c.record, c.inventory FROM accounts a "
+                          "SELECT a.token_generation, c.record, c.inventory, c.war_horns FROM accounts a "
                           "LEFT JOIN characters c ON c.account_id = a.id WHERE a.id = ?1");
     query.bind(1, accountId);
     if (!query.step()) return std::nullopt;
@@ -169,27 +172,28 @@ bool SqliteStore::removeAccount(const std::string& email) {
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacterOfAccount(int64_t accountId) {
-  return parseCharacter(
-      readCharacter(connections_.local(), "SELECT record, inventory FROM characters WHERE account_id = ?1", accountId));
+  return parseCharacter(readCharacter(
+      connections_.local(), "SELECT record, inventory, war_horns FROM characters WHERE account_id = ?1", accountId));
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& characterId) {
-  return parseCharacter(
-      readCharacter(connections_.local(), "SELECT record, inventory FROM characters WHERE id = ?1", characterId));
+  return parseCharacter(readCharacter(
+      connections_.local(), "SELECT record, inventory, war_horns FROM characters WHERE id = ?1", characterId));
 }
 
 std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
     int64_t accountId, const std::function<void(StoredCharacter&)>& change) {
   auto& connection = connections_.local();
   SqliteTransaction transaction(connection);
-  auto character = parseCharacter(
-      readCharacter(connection, "SELECT record, inventory FROM characters WHERE account_id = ?1", accountId));
+  auto character = parseCharacter(readCharacter(
+      connection, "SELECT record, inventory, war_horns FROM characters WHERE account_id = ?1", accountId));
   if (!character) return std::nullopt;
   change(*character);
-  SqliteStatement(connection, "UPDATE characters SET record = ?1, inventory = ?2 WHERE account_id = ?3")
+  SqliteStatement(connection, "UPDATE characters SET record = ?1, inventory = ?2, war_horns = ?4 WHERE account_id = ?3")
       .bind(1, toStoredJson(character->record))
       .bind(2, toStoredJson(character->inventory))
       .bind(3, accountId)
+      .bind(4, int64_t{character->warHorns})
       .run();
   transaction.commit();
   return character;
@@ -206,7 +210,7 @@ std::vector<FriendEntry> SqliteStore::friendsOf(const std::string& characterId) 
   std::vector<std::pair<int32_t, CharacterText>> rows;
   {
     SqliteStatement query(connections_.local(),
-                          "SELECT f.status, c.record, c.inventory FROM friends f "
+                          "SELECT f.status, c.record, c.inventory, c.war_horns FROM friends f "
                           "JOIN characters c ON c.id = f.other_id "
                           "WHERE f.character_id = ?1 ORDER BY f.created_ms, f.rowid");
     query.bind(1, characterId);

@@ -42,6 +42,12 @@ class SqliteStore : public Store {
   std::vector<FriendEntry> friendsOf(const std::string& characterId) override;
   std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) override;
 
+  std::vector<Monster> serveMonsters(const std::string& characterId, const std::string& quadrantId,
+                                     const std::vector<MonsterOffer>& offers, int64_t nowMs) override;
+  bool summonWarHornMonsters(int64_t accountId, const std::string& quadrantId,
+                             const std::vector<MonsterOffer>& monsters) override;
+  bool killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) override;
+
  private:
   SqliteConnectionPool connections_;
 };
