@@ -10,11 +10,13 @@ namespace gloomward::server {
 namespace {
 
 // The client's order: energy when the item restores any, else the war horn, else nothing.
-void applyEffect(PlayerChar& record, const UseEffect& effect, const GameParams& params, int64_t nowMs) {
+void applyEffect(StoredCharacter& character, const UseEffect& effect, const GameParams& params, int64_t nowMs) {
   if (effect.recoverEnergy > 0) {
-    AddToCount(EnergyOf(record, params), effect.recoverEnergy, nowMs);
+    AddToCount(EnergyOf(character.record, params), effect.recoverEnergy, nowMs);
+  } else if (effect.attract > 0) {
+    // Blown now, its monsters come when the client names the spot ("/quadrant/horn").
+    ++character.warHorns;
   }
-  // A war horn changes nothing on the character: the monsters it calls come with the quadrant.
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ void consumeItem(StoredCharacter& character, const Catalogue& catalogue, const s
     throw std::invalid_argument(itemId + " cannot be used: only consumables can.");
   }
   RemoveItemOrDecrementCount(character.inventory, *stack, 1);
-  applyEffect(character.record, kind->details.effect, catalogue.params, nowMs);
+  applyEffect(character, kind->details.effect, catalogue.params, nowMs);
 }
 
 }  // namespace gloomward::server

@@ -13,6 +13,7 @@ void addRoutes(Router& router, const ServerContext& context) {
   addFriendRoutes(router, context);
   addNegotiationRoutes(router, context);
   addCatalogueRoutes(router, context);
+  addQuadrantRoutes(router, context);
 }
 
 }  // namespace gloomward::server

@@ -38,5 +38,6 @@ void addShopRoutes(Router& router, const ServerContext& context);               
 void addFriendRoutes(Router& router, const ServerContext& context);             // "/friends-list"
 void addNegotiationRoutes(Router& router, const ServerContext& context);        // "/negotiation/..."
 void addCatalogueRoutes(Router& router, const ServerContext& context);          // the game's catalogues
+void addQuadrantRoutes(Router& router, const ServerContext& context);           // "/quadrant/...": the map
 
 }  // namespace gloomward::server

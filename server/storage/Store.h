@@ -11,6 +11,7 @@
 #include "model/Inventory.h"
 #include "model/PlayerChar.h"
 #include "model/Price.h"
+#include "model/Quadrant.h"
 
 namespace gloomward::server {
 
@@ -37,6 +38,13 @@ struct Account {
 struct StoredCharacter {
   PlayerChar record;
   Inventory inventory;
+  int32_t warHorns = 0;  // war horns blown whose monsters are not summoned yet; the server's own
+};
+
+// A map monster the server offers, with the moment it leaves (server clock, Unix ms).
+struct MonsterOffer {
+  Monster record;
+  int64_t expiresMs = 0;
 };
 
 // What a player's request that shows the character reads: the account's token generation and
@@ -125,6 +133,19 @@ class Store {
   virtual std::vector<FriendEntry> friendsOf(const std::string& characterId) = 0;
   // Offers the character sent or received, oldest first.
   virtual std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) = 0;
+
+  // Keeps which of the quadrant's monsters the character was sent, for the check of a win, and
+  // answers what to send: the offers it has not killed, then the war-horn monsters summoned
+  // there for it that are neither killed nor gone at `nowMs`. Monsters gone an hour are forgotten.
+  virtual std::vector<Monster> serveMonsters(const std::string& characterId, const std::string& quadrantId,
+                                             const std::vector<MonsterOffer>& offers, int64_t nowMs) = 0;
+  // Takes one war horn the account's character blew and keeps the monsters it summons in the
+  // quadrant, in one step, so one horn summons once; false, keeping nothing, when none is left.
+  virtual bool summonWarHornMonsters(int64_t accountId, const std::string& quadrantId,
+                                     const std::vector<MonsterOffer>& monsters) = 0;
+  // Marks a monster the character was sent as killed; false when it was not sent to it, is
+  // killed already or gone at `nowMs`.
+  virtual bool killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) = 0;
 };
 
 }  // namespace gloomward::server

@@ -121,10 +121,11 @@ int GameServer::requestCount(const std::string& method, const std::string& path)
       if (line.starts_with(start)) ++n;
     return n;
   };
-  // The server logs a request just after its answer went out, so a client may already hold
-  // the answer: count once the log has stood still for a moment.
+  // The server writes its log out before an answer leaves only when no other request is being
+  // answered, else within 50 ms, so a client may already hold an answer whose line is still to
+  // come: count once the log has stood still for longer than that.
   int seen = count();
-  for (int still = 0, rounds = 0; still < 3 && rounds < 50; ++rounds) {
+  for (int still = 0, rounds = 0; still < 6 && rounds < 50; ++rounds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     int now = count();
     still = now == seen ? still + 1 : 0;

@@ -103,9 +103,26 @@ INSERT INTO accounts_rebuilt (id, email, password_hash, created_ms, token_genera
 DROP TABLE accounts;
 ALTER TABLE accounts_rebuilt RENAME TO accounts;
 )sql"},
-      {6, "character row versions",
+      // What each character was sent of the map, for the check of a win; a war-horn monster's
+      // whole record, as it is sent until killed.
+      {6, "served map monsters, war horns",
+       R"sql(
+CREATE TABLE served_monsters (
+  character_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  hash TEXT NOT NULL,
+  quadrant_id TEXT NOT NULL,
+  monster INTEGER NOT NULL,
+  expires_ms INTEGER NOT NULL,
+  killed_ms INTEGER,
+  summoned TEXT,
+  PRIMARY KEY (character_id, hash)
+);
+CREATE INDEX served_monsters_by_quadrant ON served_monsters(character_id, quadrant_id);
+ALTER TABLE characters ADD COLUMN war_horns INTEGER NOT NULL DEFAULT 0;
+)sql"},
+      {7, "character row versions",
        // A reader that parsed a character before may keep its parse while the row's version
-       // stays; every write of the record or inventory gives the row a new one, through these
+       // stays; every write of the record, inventory or war horns gives the row a new one, through these
        // triggers for writers that do not set it themselves.
        R"sql(
 ALTER TABLE characters ADD COLUMN version INTEGER NOT NULL DEFAULT 0;
@@ -114,7 +131,7 @@ CREATE TRIGGER characters_version_on_insert AFTER INSERT ON characters WHEN NEW.
 BEGIN
   UPDATE characters SET version = random() WHERE rowid = NEW.rowid;
 END;
-CREATE TRIGGER characters_version_on_change AFTER UPDATE OF record, inventory ON characters
+CREATE TRIGGER characters_version_on_change AFTER UPDATE OF record, inventory, war_horns ON characters
   WHEN NEW.version = OLD.version
 BEGIN
   UPDATE characters SET version = random() WHERE rowid = NEW.rowid;

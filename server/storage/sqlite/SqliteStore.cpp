@@ -30,10 +30,12 @@ std::string toStoredJson(const auto& record) {
 struct CharacterText {
   std::string record;
   std::string inventory;
+  int32_t warHorns = 0;
 };
 
 StoredCharacter parseCharacter(const CharacterText& text) {
-  return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory")};
+  return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory"),
+          text.warHorns};
 }
 
 // A fresh row version for a write of this server's; a trigger gives other writers' rows theirs.
@@ -44,7 +46,7 @@ int64_t newRowVersion() {
 }
 
 CharacterText storedText(const StoredCharacter& character) {
-  return {toStoredJson(character.record), toStoredJson(character.inventory)};
+  return {toStoredJson(character.record), toStoredJson(character.inventory), character.warHorns};
 }
 
 // Names are unique without regard to case (the column's collation). `text` is the character's
@@ -52,14 +54,15 @@ CharacterText storedText(const StoredCharacter& character) {
 void insertCharacter(SqliteConnection& connection, int64_t accountId, const StoredCharacter& character,
                      const CharacterText& text) {
   SqliteStatement insert(connection,
-                         "INSERT INTO characters (id, account_id, name, record, inventory, version) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+                         "INSERT INTO characters (id, account_id, name, record, inventory, war_horns, version) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
   insert.bind(1, character.record.id)
       .bind(2, accountId)
       .bind(3, character.record.nm)
       .bind(4, text.record)
       .bind(5, text.inventory)
-      .bind(6, newRowVersion());
+      .bind(6, int64_t{text.warHorns})
+      .bind(7, newRowVersion());
   insert.run();
 }
 
@@ -73,13 +76,14 @@ SqliteStore::CharacterRead SqliteStore::readCharacterColumns(const SqliteStateme
   if (!read.parsed) {
     read.record = row.text(firstColumn + 2);
     read.inventory = row.text(firstColumn + 3);
+    read.warHorns = static_cast<int32_t>(row.integer(firstColumn + 4));
   }
   return read;
 }
 
 StoredCharacter SqliteStore::character(const CharacterRead& read) {
   if (read.parsed) return *read.parsed;
-  StoredCharacter parsed = parseCharacter({read.record, read.inventory});
+  StoredCharacter parsed = parseCharacter({read.record, read.inventory, read.warHorns});
   parsed_.keep(read.id, read.version, parsed);
   return parsed;
 }
@@ -159,9 +163,10 @@ std::optional<AccountCharacter> SqliteStore::findAccountCharacter(int64_t accoun
   std::string generation;
   std::optional<CharacterRead> read;
   {
-    SqliteStatement query(connections_.local(),
-                          "SELECT a.token_generation, c.id, c.version, c.record, c.inventory FROM accounts a "
-                          "LEFT JOIN characters c ON c.account_id = a.id WHERE a.id = ?1");
+    SqliteStatement query(
+        connections_.local(),
+        "SELECT a.token_generation, c.id, c.version, c.record, c.inventory, c.war_horns FROM accounts a "
+        "LEFT JOIN characters c ON c.account_id = a.id WHERE a.id = ?1");
     query.bind(1, accountId);
     if (!query.step()) return std::nullopt;
     generation = query.text(0);
@@ -193,11 +198,13 @@ bool SqliteStore::removeAccount(const std::string& email) {
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacterOfAccount(int64_t accountId) {
-  return findCharacterWhere("SELECT id, version, record, inventory FROM characters WHERE account_id = ?1", accountId);
+  return findCharacterWhere("SELECT id, version, record, inventory, war_horns FROM characters WHERE account_id = ?1",
+                            accountId);
 }
 
 std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& characterId) {
-  return findCharacterWhere("SELECT id, version, record, inventory FROM characters WHERE id = ?1", characterId);
+  return findCharacterWhere("SELECT id, version, record, inventory, war_horns FROM characters WHERE id = ?1",
+                            characterId);
 }
 
 std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
@@ -206,7 +213,8 @@ std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
   SqliteTransaction transaction(connection);
   std::optional<CharacterRead> read;
   {
-    SqliteStatement query(connection, "SELECT id, version, record, inventory FROM characters WHERE account_id = ?1");
+    SqliteStatement query(connection,
+                          "SELECT id, version, record, inventory, war_horns FROM characters WHERE account_id = ?1");
     query.bind(1, accountId);
     if (query.step()) read = readCharacterColumns(query, 0);
   }
@@ -214,11 +222,14 @@ std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
   StoredCharacter changed = character(*read);
   change(changed);
   const int64_t version = newRowVersion();
-  SqliteStatement(connection, "UPDATE characters SET record = ?1, inventory = ?2, version = ?4 WHERE account_id = ?3")
+  SqliteStatement(
+      connection,
+      "UPDATE characters SET record = ?1, inventory = ?2, war_horns = ?5, version = ?4 WHERE account_id = ?3")
       .bind(1, toStoredJson(changed.record))
       .bind(2, toStoredJson(changed.inventory))
       .bind(3, accountId)
       .bind(4, version)
+      .bind(5, int64_t{changed.warHorns})
       .run();
   transaction.commit();
   // Kept only once written: a failed write leaves the row, and its parsed copy, as they were.
@@ -237,7 +248,7 @@ std::vector<FriendEntry> SqliteStore::friendsOf(const std::string& characterId) 
   std::vector<std::pair<int32_t, CharacterRead>> rows;
   {
     SqliteStatement query(connections_.local(),
-                          "SELECT f.status, c.id, c.version, c.record, c.inventory FROM friends f "
+                          "SELECT f.status, c.id, c.version, c.record, c.inventory, c.war_horns FROM friends f "
                           "JOIN characters c ON c.id = f.other_id "
                           "WHERE f.character_id = ?1 ORDER BY f.created_ms, f.rowid");
     query.bind(1, characterId);

@@ -45,8 +45,14 @@ class SqliteStore : public Store {
   std::vector<FriendEntry> friendsOf(const std::string& characterId) override;
   std::vector<StoredNegotiation> negotiationsOf(const std::string& characterId) override;
 
+  std::vector<Monster> serveMonsters(const std::string& characterId, const std::string& quadrantId,
+                                     const std::vector<MonsterOffer>& offers, int64_t nowMs) override;
+  bool summonWarHornMonsters(int64_t accountId, const std::string& quadrantId,
+                             const std::vector<MonsterOffer>& monsters) override;
+  bool killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) override;
+
  private:
-  // A character's columns (id, version, record, inventory) as read from a row: its parsed copy
+  // A character's columns (id, version, record, inventory, war_horns) as read from a row: its parsed copy
   // when the version is one already parsed, else its stored text, parsed once the statement is
   // done so that no read stays open meanwhile.
   struct CharacterRead {
@@ -55,6 +61,7 @@ class SqliteStore : public Store {
     std::shared_ptr<const StoredCharacter> parsed;
     std::string record;
     std::string inventory;
+    int32_t warHorns = 0;
   };
   CharacterRead readCharacterColumns(const SqliteStatement& row, int firstColumn) const;
   StoredCharacter character(const CharacterRead& read);

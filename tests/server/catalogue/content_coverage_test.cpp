@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -28,14 +29,15 @@ Catalogue* ShippedContent::catalogue_ = nullptr;
 TEST_F(ShippedContent, monstersFillEveryLevelBandOfTheMap) {
   const auto& monsters = catalogue().monsters;
   ASSERT_GE(monsters.size(), 20u);
-  // The map shows a level-n character monsters up to these powers; above level 7, all.
-  const int bandTops[] = {70, 130, 180, 240, 300, 360, 400};
+  // The map shows a level-n character monsters up to these powers; above level 7, all. Two
+  // kinds a band at least, so a war horn or a quadrant never shows one kind alone.
+  const int bandTops[] = {70, 130, 180, 240, 300, 360, 400, std::numeric_limits<int>::max()};
   int bandBottom = 0;
   for (const int top : bandTops) {
-    const bool filled = std::any_of(monsters.begin(), monsters.end(), [&](const MonsterKind& monster) {
+    const auto kinds = std::count_if(monsters.begin(), monsters.end(), [&](const MonsterKind& monster) {
       return monster.record.power > bandBottom && monster.record.power <= top;
     });
-    EXPECT_TRUE(filled) << "no monster with power in (" << bandBottom << ", " << top << "]";
+    EXPECT_GE(kinds, 2) << "monsters with power in (" << bandBottom << ", " << top << "]";
     bandBottom = top;
   }
   const auto [weakest, strongest] =

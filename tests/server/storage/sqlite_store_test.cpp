@@ -116,6 +116,9 @@ TEST_F(SqliteStoreTest, aCharacterReadAgainIsWhatTheRowHoldsNow) {
   EXPECT_TRUE(behindItsBack->character->inventory.slots.empty());
   EXPECT_EQ(behindItsBack->character->record.exp, 9);
   EXPECT_EQ(store.findCharacterOfAccount(account)->record.exp, 9);
+
+  { SqliteConnection(file()).execute("UPDATE characters SET war_horns = 4"); }
+  EXPECT_EQ(store.findCharacter("c1")->warHorns, 4) << "the war horns count as part of the character";
 }
 
 TEST_F(SqliteStoreTest, aRemovedAccountsIdIsNeverGivenAgainAndGenerationsChangeOnRenewal) {
