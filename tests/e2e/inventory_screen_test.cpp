@@ -94,6 +94,20 @@ std::vector<std::string> pictureLines(const std::string& language, const std::st
   return lines;
 }
 
+// Aria on a server of her own, with the test inventory and one bought row; `rows` sets more.
+struct HeroWithItems {
+  GameServer server;
+  gloomward::test::CharacterRows rows{withItems(server)};
+
+  static const std::filesystem::path& withItems(GameServer& server) {
+    server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
+    gloomward::test::CharacterRows rows(server.dataFolder());
+    rows.setInventory("Aria", heroInventory());
+    rows.setField("Aria", "shop", {{"slot", 1}});
+    return server.dataFolder();
+  }
+};
+
 }  // namespace
 
 // A player rearranges the inventory in a real window: a sword from the backpack into the
@@ -101,11 +115,8 @@ std::vector<std::string> pictureLines(const std::string& language, const std::st
 // then the screen closes with one save, and opening and closing it again sends none.
 TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
-  GameServer server;
-  server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
-  gloomward::test::CharacterRows rows(server.dataFolder());
-  rows.setInventory("Aria", heroInventory());
-  rows.setField("Aria", "shop", {{"slot", 1}});
+  HeroWithItems hero;
+  GameServer& server = hero.server;
   Device device(server);
   std::filesystem::remove(device.codeFile());
 
@@ -142,11 +153,8 @@ TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
 // The same pictures in Portuguese, the language chosen in the settings.
 TEST(InventoryScreen, picturesInPortuguese) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
-  GameServer server;
-  server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
-  gloomward::test::CharacterRows rows(server.dataFolder());
-  rows.setInventory("Aria", heroInventory());
-  rows.setField("Aria", "shop", {{"slot", 1}});
+  HeroWithItems hero;
+  GameServer& server = hero.server;
   Device device(server);
   std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device);
@@ -167,14 +175,11 @@ TEST(InventoryScreen, picturesInPortuguese) {
 // sold, and the character panel shows the lower power each time.
 TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
-  GameServer server;
-  server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
-  gloomward::test::CharacterRows rows(server.dataFolder());
-  rows.setInventory("Aria", heroInventory());
-  rows.setField("Aria", "shop", {{"slot", 1}});
-  rows.setField("Aria", "gold", 2000);
-  rows.setField("Aria", "ene", 5);
-  rows.setField("Aria", "lastUpdate", 0);
+  HeroWithItems hero;
+  GameServer& server = hero.server;
+  hero.rows.setField("Aria", "gold", 2000);
+  hero.rows.setField("Aria", "ene", 5);
+  hero.rows.setField("Aria", "lastUpdate", 0);
   Device device(server);
   std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device);
