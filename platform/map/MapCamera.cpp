@@ -26,7 +26,9 @@ MapCamera::MapCamera(engine::Vec3 pivot, float yawDegrees, float height, float p
   float back = h / std::sin(pitch);
   position_ = {pivot.x - forward_.x * back, h, pivot.z - forward_.z * back};
   centre_ = {view.x + view.w / 2, view.y + view.h * PIVOT_DOWN};
-  focal_ = std::max(std::min(view.w, view.h), 1.f) / (2 * std::tan(radians(HALF_FIELD_DEGREES)));
+  // From the mean of the two sides: a tall phone sees less sky and a wide window less floor
+  // than from either side alone.
+  focal_ = std::sqrt(std::max(view.w, 1.f) * std::max(view.h, 1.f)) / (2 * std::tan(radians(HALF_FIELD_DEGREES)));
 }
 
 CameraPoint MapCamera::toCamera(engine::Vec3 world) const {

@@ -21,7 +21,7 @@ class MapCamera {
  public:
   // Nearest depth drawn: anything closer is cut off.
   static constexpr float NEAR_DEPTH = 0.5f;
-  static constexpr float HALF_FIELD_DEGREES = 34;  // across the view's narrower side
+  static constexpr float HALF_FIELD_DEGREES = 34;  // across the mean of the view's sides
   static constexpr float PIVOT_DOWN = 0.62f;       // fraction of the view's height
 
   MapCamera(engine::Vec3 pivot, float yawDegrees, float height, float pitchDegrees, engine::Rect view);

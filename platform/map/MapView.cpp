@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Painter.h"
 #include "platform/location/LocationProvider.h"
 #include "platform/map/GroundBrush.h"
+#include "platform/map/GroundShapes.h"
 #include "platform/map/MapCamera.h"
 #include "platform/map/MapSettings.h"
 #include "platform/map/WorldSprite.h"
@@ -24,7 +26,14 @@ constexpr int MAX_GRID_LINES = 120;
 
 const engine::Color SKY_TOP{120, 150, 185, 255};
 const engine::Color HAZE{196, 206, 212, 255};
-const engine::Color GRID{40, 40, 60, 70};
+const engine::Color GRID{40, 40, 60, 56};
+const engine::Color SHADOW{0, 0, 0, 60};
+const engine::Color EDGE{20, 16, 12, 210};
+const engine::Color LABEL{255, 246, 222, 255};
+constexpr std::uint8_t MIN_LABEL_LIGHT = 190;
+// Directions of the dark edge drawn behind pictures and labels.
+constexpr std::pair<float, float> OUTLINE[] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                                               {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
 
 engine::Vec3 placeOf(const engine::GameObject& object, float& scale) {
   engine::Vec3 at;
@@ -179,43 +188,62 @@ void MapView::drawGrid(GroundBrush& brush) const {
   for (long i = lat0; i <= lat1; ++i) {
     float z = projection_.geoToWorld(i * step, a.longitude).z;
     GroundPoint line[] = {{box.x, z}, {box.x + box.w, z}};
-    brush.line(line, GRID, 3);
+    brush.line(line, GRID, 2.5f);
   }
   for (long i = lon0; i <= lon1; ++i) {
     float x = projection_.geoToWorld(a.latitude, i * step).x;
     GroundPoint line[] = {{x, box.y}, {x, box.y + box.h}};
-    brush.line(line, GRID, 3);
+    brush.line(line, GRID, 2.5f);
   }
 }
 
 void MapView::drawSprites(engine::Painter& painter, const MapCamera& cam) const {
   std::vector<Placed> placed = placedSprites(cam);
   GroundBrush brush(painter, cam, light);
-  // Rings lie on the ground, under every picture.
-  constexpr int RING_POINTS = 48;
+  // Rings and shadows lie on the ground, under every picture.
+  std::vector<GroundPoint> disc;
   for (const Placed& p : placed) {
-    float r = p.sprite->ringRadius;
-    if (r <= 0) continue;
-    std::vector<GroundPoint> rim(RING_POINTS + 1), fan;
-    for (int i = 0; i <= RING_POINTS; ++i) {
-      float a = 2 * 3.14159265f * i / RING_POINTS;
-      rim[i] = {p.ground.x + r * std::cos(a), p.ground.z + r * std::sin(a)};
+    if (float r = p.sprite->ringRadius; r > 0) {
+      constexpr int RING_POINTS = 48;
+      std::vector<GroundPoint> rim(RING_POINTS + 1);
+      for (int i = 0; i <= RING_POINTS; ++i) {
+        float a = 2 * std::numbers::pi_v<float> * i / RING_POINTS;
+        rim[i] = {p.ground.x + r * std::cos(a), p.ground.z + r * std::sin(a)};
+      }
+      disc.clear();
+      appendDisc({p.ground.x, p.ground.z}, r, RING_POINTS, disc);
+      brush.triangles(disc, p.sprite->ringColor);
+      brush.line(rim, p.sprite->ringColor.withAlpha(std::min(255, p.sprite->ringColor.a * 2 + 40)), 4);
     }
-    for (int i = 0; i < RING_POINTS; ++i) fan.insert(fan.end(), {{p.ground.x, p.ground.z}, rim[i], rim[i + 1]});
-    brush.triangles(fan, p.sprite->ringColor);
-    brush.line(rim, p.sprite->ringColor.withAlpha(std::min(255, p.sprite->ringColor.a * 2 + 40)), 4);
+    if (p.sprite->picture.empty()) continue;
+    disc.clear();
+    float shadow = p.picture.h * cam.unitsPerCanvasUnit(p.depth) * 0.28f;
+    appendDisc({p.ground.x, p.ground.z}, shadow, 16, disc);
+    brush.triangles(disc, SHADOW);
   }
+  // Names dim with the night, but stay readable.
+  auto floor = [](std::uint8_t v) { return std::max<std::uint8_t>(v, MIN_LABEL_LIGHT); };
+  engine::Color labelLight{floor(light.r), floor(light.g), floor(light.b), light.a};
   for (const Placed& p : placed) {
-    if (!p.sprite->picture.empty()) painter.picture(p.picture, p.sprite->picture, light);
+    if (!p.sprite->picture.empty()) {
+      // A dark edge around the picture, so a green monster stands out on a green park.
+      float edge = std::clamp(p.picture.h * 0.035f, 2.f, 6.f);
+      for (auto [dx, dy] : OUTLINE)
+        painter.picture({p.picture.x + dx * edge, p.picture.y + dy * edge, p.picture.w, p.picture.h}, p.sprite->picture,
+                        EDGE);
+      painter.picture(p.picture, p.sprite->picture, light);
+    }
     if (p.sprite->label.empty()) continue;
     engine::TextStyle style;
-    style.size = std::clamp(p.picture.h * 0.28f, 26.f, 40.f);
+    style.size = std::clamp(p.picture.h * 0.3f, 30.f, 44.f);
     style.bold = true;
     style.wrap = false;
-    style.color = engine::Color{255, 244, 214, 255} * light;
-    float width = std::max(p.picture.w * 3, style.size * 8);
-    painter.text({p.picture.center().x - width / 2, p.picture.y + p.picture.h, width, style.size * 1.3f},
-                 {engine::TextRun{p.sprite->label, style.color}}, style);
+    style.shadow = false;
+    float width = std::max(p.picture.w * 3, style.size * 10);
+    engine::Rect area{p.picture.center().x - width / 2, p.picture.y + p.picture.h, width, style.size * 1.3f};
+    std::vector<engine::TextRun> dark{{p.sprite->label, EDGE}};
+    for (auto [dx, dy] : OUTLINE) painter.text({area.x + dx * 2.5f, area.y + dy * 2.5f, area.w, area.h}, dark, style);
+    painter.text(area, {{p.sprite->label, LABEL * labelLight}}, style);
   }
 }
 

@@ -60,7 +60,7 @@ class MapView : public engine::Widget {
 
   // Lines every gridDegrees of latitude and longitude, drawn faintly; 0: no grid.
   float gridDegrees = 0;
-  // Tint of the ground and the sprites (day and night).
+  // Tint of the ground and the sprites (day and night); labels dim no lower than 190.
   engine::Color light{255, 255, 255, 255};
   // The extract to draw (.osm or .osm.pbf); read at start.
   std::filesystem::path mapData;
