@@ -64,7 +64,7 @@ void DrawnGround::draw(GroundBrush& brush) const {
   float horizon = std::clamp(camera.horizonY(), view.y, view.y + view.h);
   brush.painter().fillRect({view.x, horizon, view.w, view.y + view.h - horizon}, brush.tint(LAND));
 
-  engine::Rect box = camera.groundBounds(280);
+  engine::Rect box = camera.groundBounds(MapCamera::FAR_DEPTH);
   long i0 = static_cast<long>(std::floor(box.x / CELL)) - 1, i1 = static_cast<long>(std::ceil((box.x + box.w) / CELL));
   long j0 = static_cast<long>(std::floor(box.y / CELL)) - 1, j1 = static_cast<long>(std::ceil((box.y + box.h) / CELL));
 
@@ -73,6 +73,10 @@ void DrawnGround::draw(GroundBrush& brush) const {
   std::vector<std::array<GroundPoint, 3>> hedges;
   for (long i = i0; i <= i1; ++i)
     for (long j = j0; j <= j1; ++j) {
+      // Corners move at most a quarter of a cell; paths and trees stay inside.
+      if (!camera.mayShow((i - 0.3f) * CELL, (j - 0.3f) * CELL, (i + 1.3f) * CELL, (j + 1.3f) * CELL,
+                          MapCamera::FAR_DEPTH))
+        continue;
       GroundPoint a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
       auto crop = static_cast<std::size_t>(noise(i, j, CROP) * CROPS.size());
       fields[crop].insert(fields[crop].end(), {a, b, c, a, c, d});

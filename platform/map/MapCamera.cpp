@@ -91,3 +91,21 @@ engine::Rect MapCamera::groundBounds(float farDepth) const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool MapCamera::mayShow(float x0, float z0, float x1, float z1, float farDepth) const {
+  // Outside when all four corners lie beyond one side of the view's pyramid.
+  float left = (view_.x - centre_.x) / focal_, rightSide = (view_.x + view_.w - centre_.x) / focal_;
+  float top = -(view_.y - centre_.y) / focal_, bottom = -(view_.y + view_.h - centre_.y) / focal_;
+  bool near = true, far = true, l = true, r = true, t = true, b = true;
+  for (engine::Vec3 corner : {engine::Vec3{x0, 0, z0}, {x1, 0, z0}, {x0, 0, z1}, {x1, 0, z1}}) {
+    CameraPoint c = toCamera(corner);
+    near = near && c.z < NEAR_DEPTH, far = far && c.z > farDepth;
+    l = l && c.x < left * c.z, r = r && c.x > rightSide * c.z;
+    t = t && c.y > top * c.z, b = b && c.y < bottom * c.z;
+  }
+  return !(near || far || l || r || t || b);
+}
+
+}  // namespace platform

@@ -19,8 +19,6 @@
 namespace platform {
 namespace {
 
-// How far the ground is drawn; beyond, the haze of the horizon.
-constexpr float GROUND_FAR_DEPTH = 280;
 // Lines of the grid beyond this many are too dense to mean anything at this height.
 constexpr int MAX_GRID_LINES = 120;
 
@@ -169,7 +167,7 @@ void MapView::draw(engine::Painter& painter) const {
     painter.fillRect({view.x, horizon, view.w, view.y + view.h - horizon}, HAZE * light);
   drawGrid(brush);
   // The far edge of what is drawn melts into the haze.
-  float far = std::clamp(cam.groundDepthY(GROUND_FAR_DEPTH * 0.7f), view.y, view.y + view.h);
+  float far = std::clamp(cam.groundDepthY(MapCamera::FAR_DEPTH * 0.7f), view.y, view.y + view.h);
   if (far > horizon)
     painter.fillGradient({view.x, horizon, view.w, far - horizon}, HAZE * light, (HAZE * light).withAlpha(0));
   drawSprites(painter, cam);
@@ -178,7 +176,7 @@ void MapView::draw(engine::Painter& painter) const {
 
 void MapView::drawGrid(GroundBrush& brush) const {
   if (gridDegrees <= 0 || !projection_.hasOrigin()) return;
-  engine::Rect box = brush.camera().groundBounds(GROUND_FAR_DEPTH);
+  engine::Rect box = brush.camera().groundBounds(MapCamera::FAR_DEPTH);
   Location a = projection_.worldToGeo(box.x, box.y);
   Location b = projection_.worldToGeo(box.x + box.w, box.y + box.h);
   double step = gridDegrees;
