@@ -147,8 +147,16 @@ std::vector<MapView::Placed> MapView::placedSprites(const MapCamera& camera) con
     CameraPoint c = camera.toCamera(foot);
     if (c.z < MapCamera::NEAR_DEPTH) continue;
     engine::Vec2 base = camera.toScreen(c);
-    float height = sprite->size * scale / camera.unitsPerCanvasUnit(c.z);
-    placed.push_back({sprite, &object, ground, {base.x - height / 2, base.y - height, height, height}, c.z});
+    float perUnit = 1 / camera.unitsPerCanvasUnit(c.z);
+    float height = sprite->size * scale * perUnit;
+    engine::Rect picture{base.x - height / 2, base.y - height, height, height};
+    // Off the view, ring and all (the game may keep thousands of markers).
+    float reach = std::max(sprite->ringRadius * perUnit, height) + height;
+    const engine::Rect& v = camera.view();
+    if (base.x + reach < v.x || base.x - reach > v.x + v.w || base.y + reach < v.y ||
+        base.y - reach - height > v.y + v.h)
+      continue;
+    placed.push_back({sprite, &object, ground, picture, c.z});
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
   return placed;

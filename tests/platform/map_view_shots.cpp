@@ -1,8 +1,12 @@
-// The map view alone in a window, over the ground the settings name, with an avatar and a few
-// markers, for screenshots. Script commands set the camera and the light:
+// The map view alone in a window, over the ground the settings name, with an avatar that walks
+// where the location provider says (arrow keys, or location-move) and a few markers, for
+// screenshots. A drag turns the view, the wheel zooms. Script commands set the camera and the
+// light:
 //   map-camera YAW HEIGHT PITCH   degrees, world units, degrees
 //   map-light V                   the tint (V, V, V), 0..255
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -11,11 +15,13 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "platform/location/LocationDriver.h"
+#include "platform/location/LocationProvider.h"
 #include "platform/map/MapView.h"
 #include "platform/map/WorldSprite.h"
 
@@ -51,12 +57,45 @@ struct Marker {
   engine::Vec3 offset;
 };
 
+// Keeps the avatar, and the camera over it, where the player is; drags turn, the wheel zooms.
+struct Follow : engine::Component {
+  engine::Ref<engine::GameObject> avatar, pivot, camera;
+  float yawAtPress = 0;
+
+  void awake() override {
+    auto* view = gameObject().getComponent<platform::MapView>();
+    view->onPress = [this](const engine::PointerEvent&) { yawAtPress = pivot->transform().localEulerAngles.y; };
+    view->onHold = [this](const engine::PointerEvent& e) {
+      pivot->transform().localEulerAngles.y = yawAtPress + (e.position.x - e.pressPosition.x) * 0.25f;
+    };
+    view->onWheel = [this](float lines) {
+      float height = std::clamp(camera->transform().localPosition.y + lines * 10, 17.f, 45.f);
+      camera->transform().localPosition.y = height;
+      camera->transform().localEulerAngles.x = (45 - height) * -0.85f + 50;
+    };
+  }
+  void update() override {
+    auto* view = gameObject().getComponent<platform::MapView>();
+    const auto& at = platform::LocationProvider::current().lastLocation();
+    if (!view->isReady() || !at) return;
+    engine::Vec3 target = view->geoToWorld(at->latitude, at->longitude);
+    engine::Vec3& p = avatar->transform().localPosition;
+    float k = std::min(1.f, engine::Clock::current().deltaTime() * 4);
+    p = {p.x + (target.x - p.x) * k, 0, p.z + (target.z - p.z) * k};
+    pivot->transform().localPosition = p;
+    if (std::abs(target.x - p.x) + std::abs(target.z - p.z) > 0.01f) engine::Engine::current().requestFrameWithin(0);
+  }
+};
+
 void buildScene(engine::Scene& scene) {
   engine::GameObject& canvas = engine::createCanvas(scene);
   engine::GameObject& map = canvas.addChild("map");
   map.rect() = engine::RectTransform::view();
   auto& view = map.addComponent<platform::MapView>();
   view.gridDegrees = 0.005f;
+  // Points for a script's drags, a third of the way in from either side.
+  canvas.addChild("left").rect() = engine::RectTransform::at({0.33f, 0.7f}, {10, 10});
+  canvas.addChild("right").rect() = engine::RectTransform::at({0.67f, 0.7f}, {10, 10});
 
   engine::GameObject& pivot = scene.createRoot("pivot");
   engine::GameObject& camera = pivot.addChild("camera");
@@ -72,6 +111,11 @@ void buildScene(engine::Scene& scene) {
   hero.ringRadius = 22;
   hero.ringColor = {255, 255, 255, 34};
   view.avatar = avatar;
+
+  auto& follow = map.addComponent<Follow>();
+  follow.avatar = avatar;
+  follow.pivot = pivot;
+  follow.camera = camera;
 
   engine::GameObject& markers = scene.createRoot("monsters");
   view.markersRoot = markers;
