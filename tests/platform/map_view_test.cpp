@@ -35,6 +35,13 @@ TEST_F(MapViewWorld, aListenerAddedOnceReadyIsCalledOnceInALaterFrame) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(MapViewWorld, anExtractThatCannotBeReadIsLoggedAndTheDrawnGroundShown) {
+  view->mapData = "/no/such/extract.osm.pbf";
+  untilReady();
+  EXPECT_EQ(view->describe(), "drawn ground");
+  EXPECT_TRUE(logged("Map data /no/such/extract.osm.pbf not used: no such file")) << logLines.back();
+}
+
 TEST_F(MapViewWorld, notReadyWhileNoLocationIsKnown) {
   permit(platform::LocationPermissionService::Start::Denied);
   frames(60);
