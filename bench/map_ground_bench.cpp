@@ -1,21 +1,34 @@
 // The map's ground at city size: loading an extract of hundreds of thousands of nodes (a street
 // grid, tens of thousands of buildings, parks, woods and a river with its banks), and drawing
 // one frame of it into a painter that records, with the camera at the low and the high end of
-// its zoom. The extract is written at start, as a .osm.pbf file in a temporary folder.
+// its zoom; then a whole engine frame of the map view over it with 60 markers, draw lists
+// built. The extract is written at start, as a .osm.pbf file in a temporary folder.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <osmium/builder/attr.hpp>
 #include <osmium/io/any_output.hpp>
+#include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Painter.h"
+#include "engine/ui/Widgets.h"
+#include "platform/LocationPermissionService.h"
+#include "platform/PreferenceStore.h"
 #include "platform/location/Location.h"
 #include "platform/location/LocationSettings.h"
+#include "platform/location/SimulatedWalker.h"
 #include "platform/map/DrawnGround.h"
 #include "platform/map/GroundBrush.h"
 #include "platform/map/MapCamera.h"
+#include "platform/map/MapView.h"
 #include "platform/map/OsmGround.h"
+#include "platform/map/WorldSprite.h"
 
 namespace {
 
@@ -224,8 +237,69 @@ void BM_DrawDrawnGround(benchmark::State& state) {
   drawFrames(state, ground);
 }
 
+// The map view in an engine over the city, 60 markers with names and rings around the player.
+void BM_MapViewFrameOverTheCity(benchmark::State& state) {
+  engine::Log::setEcho(false);
+  auto folder = std::filesystem::temp_directory_path() / "gloomward-bench-map";
+  std::filesystem::create_directories(folder);
+  platform::PreferenceStore::setCurrent(std::make_unique<platform::PreferenceStore>(folder / "preferences.json"));
+  platform::LocationPermissionService::setCurrent(
+      std::make_unique<platform::LocationPermissionService>(platform::LocationPermissionService::Start::Granted));
+  platform::LocationProvider::setCurrent(std::make_unique<platform::SimulatedWalker>(platform::DEFAULT_START));
+  engine::Engine engine;
+  engine::Renderer renderer;
+  platform::MapView* view = nullptr;
+  engine::GameObject* pivot = nullptr;
+  engine.scenes().registerScene("Map", [&](engine::Scene& scene) {
+    engine::GameObject& map = engine::createCanvas(scene).addChild("map");
+    map.rect() = engine::RectTransform::view();
+    view = &map.addComponent<platform::MapView>();
+    view->mapData = city().file;
+    view->gridDegrees = 0.005f;
+    pivot = &scene.createRoot("pivot");
+    engine::GameObject& camera = pivot->addChild("camera");
+    bool high = state.range(0) == 1;
+    camera.transform().localPosition.y = high ? 45 : 17;
+    camera.transform().localEulerAngles.x = high ? 50 : 26.2f;
+    engine::GameObject& markers = scene.createRoot("monsters");
+    for (int i = 0; i < 60; ++i) {
+      engine::GameObject& marker = markers.addChild("m" + std::to_string(i));
+      marker.transform().localPosition = {static_cast<float>((i % 8) * 9 - 32), 0,
+                                          static_cast<float>((i / 8) * 9 - 30)};
+      auto& sprite = marker.addComponent<platform::WorldSprite>();
+      sprite.picture = "monster-imgs/pvp_orc_m";
+      sprite.size = 5;
+      sprite.label = "Orc Brute";
+      sprite.ringRadius = 2.6f;
+      sprite.ringColor = {65, 154, 21, 85};
+    }
+    view->cameraPivot = pivot;
+    view->camera = &camera;
+    view->markersRoot = &markers;
+  });
+  engine.scenes().load("Map", engine::LoadMode::Single);
+  for (int i = 0; i < 2000 && !(view && view->isReady()); ++i) {
+    engine.frame(1.0 / 60);
+    platform::LocationProvider::current().update(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!view || !view->isReady()) state.SkipWithError("the map view did not become ready");
+  for (auto _ : state) {
+    pivot->transform().localEulerAngles.y += 3;
+    engine.frame(1.0 / 60);
+    renderer.build(engine, 1.0f / 60);
+    benchmark::DoNotOptimize(renderer.vertexCount());
+  }
+  state.counters["vertices"] = renderer.vertexCount();
+  platform::LocationProvider::setCurrent(nullptr);
+  platform::LocationPermissionService::setCurrent(nullptr);
+  platform::PreferenceStore::setCurrent(nullptr);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MapViewFrameOverTheCity)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCityExtract)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawCityGround)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDrawnGround)->ArgName("high")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
