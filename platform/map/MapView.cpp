@@ -29,6 +29,7 @@ const engine::Color SHADOW{0, 0, 0, 60};
 const engine::Color EDGE{20, 16, 12, 210};
 const engine::Color LABEL{255, 246, 222, 255};
 constexpr std::uint8_t MIN_LABEL_LIGHT = 190;
+constexpr float MIN_TAP = 88;  // canvas units: 44 pixels on the phone
 // Directions of the dark edge drawn behind pictures and labels.
 constexpr std::pair<float, float> OUTLINE[] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
                                                {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
@@ -275,7 +276,10 @@ void MapView::tapAt(engine::Vec2 point) {
   std::vector<Placed> placed = placedSprites(currentCamera());
   // Nearest first: the last drawn is on top.
   for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
-    if (!p->picture.contains(point)) continue;
+    // A far, small picture is still a finger's width to hit.
+    float w = std::max(p->picture.w, MIN_TAP), h = std::max(p->picture.h, MIN_TAP);
+    engine::Vec2 c = p->picture.center();
+    if (!engine::Rect{c.x - w / 2, c.y - h / 2, w, h}.contains(point)) continue;
     if (auto* target = p->object->getComponentInParent<WorldTapTarget>()) {
       target->onWorldTap();
       return;

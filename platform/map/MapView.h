@@ -65,6 +65,9 @@ class MapView : public engine::Widget {
   // The extract to draw (.osm or .osm.pbf); read at start.
   std::filesystem::path mapData;
 
+  // A tap (press and release within the engine's drag threshold) on a sprite's picture, or
+  // within 44 pixels' width of its centre for a small one, reaches the WorldTapTarget on the
+  // sprite's object or its nearest ancestor with one, of the sprite nearest the camera.
   // Every press, drag step and release on the view, a press on a sprite included.
   std::function<void(const engine::PointerEvent&)> onPress, onHold, onRelease;
   // The mouse wheel, in lines (positive: away from the player). Not named onScroll, which is

@@ -108,7 +108,7 @@ TEST_F(MapViewWorld, theSkyHasNoGround) {
 
 TEST_F(MapViewWorld, aTapOnASpriteReachesItsTargetADragDoesNot) {
   untilReady();
-  auto& marker = addMarker("m", {0, 0, 8});
+  auto& marker = addMarker("m", {0, 0, 8}, 2);  // about 40 canvas units high
   auto& target = marker.addComponent<TapCounter>();
   int presses = 0, holds = 0, releases = 0;
   view->onPress = [&presses](const engine::PointerEvent&) { ++presses; };
@@ -117,7 +117,7 @@ TEST_F(MapViewWorld, aTapOnASpriteReachesItsTargetADragDoesNot) {
   frames();
   // The middle of the picture, which stands on the marker's point.
   Vec2 foot = view->worldToScreen({0, 0, 8});
-  Vec2 on{foot.x, foot.y - 30};
+  Vec2 on{foot.x, foot.y - 20};
   engine->input().pointerDown(on);
   engine->input().pointerUp(on);
   EXPECT_EQ(target.taps, 1);
@@ -130,10 +130,19 @@ TEST_F(MapViewWorld, aTapOnASpriteReachesItsTargetADragDoesNot) {
   EXPECT_GT(holds, 0);
   EXPECT_EQ(releases, 2);
 
+  Vec2 beside{foot.x + 35, foot.y - 20};
+  engine->input().pointerDown(beside);
+  engine->input().pointerUp(beside);
+  EXPECT_EQ(target.taps, 2) << "a small picture is a finger's width to hit";
+  Vec2 away{foot.x + 60, foot.y - 20};
+  engine->input().pointerDown(away);
+  engine->input().pointerUp(away);
+  EXPECT_EQ(target.taps, 2) << "beside it is not on it";
+
   marker.setActive(false);
   engine->input().pointerDown(on);
   engine->input().pointerUp(on);
-  EXPECT_EQ(target.taps, 1) << "a hidden marker is not tapped";
+  EXPECT_EQ(target.taps, 2) << "a hidden marker is not tapped";
 }
 
 TEST_F(MapViewWorld, ofTwoOverlappingSpritesTheNearerIsTappedAndAnAncestorsTargetCounts) {
