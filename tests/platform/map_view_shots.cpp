@@ -22,6 +22,7 @@
 #include "engine/ui/Widgets.h"
 #include "platform/location/LocationDriver.h"
 #include "platform/location/LocationProvider.h"
+#include "platform/map/MapSettings.h"
 #include "platform/map/MapView.h"
 #include "platform/map/WorldSprite.h"
 
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     engine::LaunchOptions options = engine::parseLaunchOptions({argv, static_cast<std::size_t>(argc)});
     engine::Engine engine;
     platform::driveLocation(engine);
+    if (!options.mapData.empty()) platform::setMapDataFromCommandLine(options.mapData);
     engine::ScriptPlayer::addCommand("map-camera", setCamera);
     engine::ScriptPlayer::addCommand("map-light", setLight);
     engine.scenes().registerScene("MapShots", buildScene);
