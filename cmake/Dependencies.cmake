@@ -18,6 +18,15 @@ find_package(spdlog 1.10 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+# The map's ground: OpenStreetMap extracts read with libosmium (headers only; XML through
+# expat, PBF blocks through zlib, .bz2 files through bzip2), shapes triangulated with GEOS.
+find_path(OSMIUM_INCLUDE_DIR osmium/osm.hpp REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(BZip2 REQUIRED)
+pkg_check_modules(GEOS REQUIRED IMPORTED_TARGET geos)
+add_library(Osmium::Osmium INTERFACE IMPORTED)
+target_include_directories(Osmium::Osmium INTERFACE ${OSMIUM_INCLUDE_DIR})
+target_link_libraries(Osmium::Osmium INTERFACE PkgConfig::EXPAT ZLIB::ZLIB BZip2::BZip2 Threads::Threads)
 
 set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends
     CACHE PATH "Where Debian's libimgui-dev keeps the SDL_Renderer backend source")

@@ -1,5 +1,7 @@
 #include "engine/render/ImGuiPainter.h"
 
+#include <algorithm>
+
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -61,6 +63,33 @@ void ImGuiPainter::text(const Rect& r, const std::vector<TextRun>& runs, const T
     for (auto& piece : line.segments)
       list_.AddText(font, pixels, {piece.x, line.y}, rgba(piece.color), piece.text.data(),
                     piece.text.data() + piece.text.size());
+  }
+}
+
+void ImGuiPainter::polyline(std::span<const Vec2> points, Color color, float thickness, bool closed) {
+  if (points.size() < 2) return;
+  std::vector<ImVec2> pixels;
+  pixels.reserve(points.size());
+  for (Vec2 p : points) pixels.push_back(point(p.x, p.y));
+  list_.AddPolyline(pixels.data(), static_cast<int>(pixels.size()), rgba(color), closed ? ImDrawFlags_Closed : 0,
+                    thickness * scale_);
+}
+
+void ImGuiPainter::fillTriangles(std::span<const Vec2> vertices, Color color) {
+  int count = static_cast<int>(vertices.size() / 3 * 3);
+  if (count == 0) return;
+  // Straight into the draw list: a city's ground is many thousands of triangles a frame.
+  ImU32 colour = rgba(color);
+  ImVec2 uv = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  // In batches that 16-bit indices can number.
+  constexpr int BATCH = 3 * 8000;
+  for (int first = 0; first < count; first += BATCH) {
+    int n = std::min(BATCH, count - first);
+    list_.PrimReserve(n, n);
+    for (int i = first; i < first + n; ++i) {
+      list_.PrimWriteIdx(static_cast<ImDrawIdx>(list_._VtxCurrentIdx));
+      list_.PrimWriteVtx(point(vertices[i].x, vertices[i].y), uv, colour);
+    }
   }
 }
 

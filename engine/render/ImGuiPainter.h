@@ -25,6 +25,8 @@ class ImGuiPainter : public Painter {
   void strokeRect(const Rect& rect, Color color, float thickness, float rounding) override;
   void picture(const Rect& rect, std::string_view path, Color tint, Rect uv) override;
   void text(const Rect& rect, const std::vector<TextRun>& runs, const TextStyle& style) override;
+  void polyline(std::span<const Vec2> points, Color color, float thickness, bool closed) override;
+  void fillTriangles(std::span<const Vec2> vertices, Color color) override;
   void pushClip(const Rect& rect) override;
   void popClip() override;
 

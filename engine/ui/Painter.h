@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,11 @@ class Painter {
   virtual void picture(const Rect& rect, std::string_view path, Color tint, Rect uv = {0, 0, 1, 1}) = 0;
   // Runs drawn as one text, wrapped and aligned together, each run in its own colour.
   virtual void text(const Rect& rect, const std::vector<TextRun>& runs, const TextStyle& style) = 0;
+  // A line through `points`, `thickness` canvas units wide, its corners joined; `closed` also
+  // joins the last point to the first.
+  virtual void polyline(std::span<const Vec2> points, Color color, float thickness, bool closed = false) = 0;
+  // Filled triangles, three vertices each, in one colour: concave shapes come triangulated.
+  virtual void fillTriangles(std::span<const Vec2> vertices, Color color) = 0;
   // Draws only inside `rect` (the callers narrow it themselves) until the matching popClip.
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;

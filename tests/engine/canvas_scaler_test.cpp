@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "SilentPainter.h"
 #include "TestScene.h"
 #include "engine/core/CanvasScaler.h"
 #include "engine/ui/Draw.h"
@@ -25,14 +26,10 @@ struct ShapeCase {
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
 // Which clip rectangle was in force when each rectangle was filled.
-struct ClipRecorder : Painter {
+struct ClipRecorder : SilentPainter {
   std::vector<Rect> clips;
   std::vector<std::pair<Rect, Rect>> fills;  // the filled rectangle, the clip then
   void fillRect(const Rect& r, Color, float) override { fills.emplace_back(r, clips.empty() ? Rect{} : clips.back()); }
-  void fillGradient(const Rect&, Color, Color) override {}
-  void strokeRect(const Rect&, Color, float, float) override {}
-  void picture(const Rect&, std::string_view, Color, Rect) override {}
-  void text(const Rect&, const std::vector<TextRun>&, const TextStyle&) override {}
   void pushClip(const Rect& r) override { clips.push_back(r); }
   void popClip() override { clips.pop_back(); }
 };

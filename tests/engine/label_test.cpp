@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SilentPainter.h"
 #include "TestScene.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/TreeDump.h"
@@ -15,15 +16,9 @@ using namespace engine;
 namespace {
 
 // Remembers the runs of every text drawn.
-struct RunRecorder : Painter {
+struct RunRecorder : SilentPainter {
   std::vector<std::vector<TextRun>> texts;
-  void fillRect(const Rect&, Color, float) override {}
-  void fillGradient(const Rect&, Color, Color) override {}
-  void strokeRect(const Rect&, Color, float, float) override {}
-  void picture(const Rect&, std::string_view, Color, Rect) override {}
   void text(const Rect&, const std::vector<TextRun>& runs, const TextStyle&) override { texts.push_back(runs); }
-  void pushClip(const Rect&) override {}
-  void popClip() override {}
 };
 
 struct TaggedLabelScene : TestEngine {

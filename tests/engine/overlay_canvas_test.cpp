@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "SilentPainter.h"
 #include "TestScene.h"
 #include "engine/ui/Draw.h"
 #include "engine/ui/Input.h"
@@ -13,18 +14,12 @@ using namespace engine;
 namespace {
 
 // Remembers the texts in the order they were drawn.
-struct TextRecorder : Painter {
+struct TextRecorder : SilentPainter {
   std::vector<std::string> texts;
-  void fillRect(const Rect&, Color, float) override {}
-  void fillGradient(const Rect&, Color, Color) override {}
-  void strokeRect(const Rect&, Color, float, float) override {}
-  void picture(const Rect&, std::string_view, Color, Rect) override {}
   void text(const Rect&, const std::vector<TextRun>& runs, const TextStyle&) override {
     std::string& shown = texts.emplace_back();
     for (auto& run : runs) shown += run.text;
   }
-  void pushClip(const Rect&) override {}
-  void popClip() override {}
 };
 
 // A full-screen button on a canvas root; `clicks` counts its presses.

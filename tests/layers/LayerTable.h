@@ -54,6 +54,8 @@ inline const std::map<std::string, std::set<std::string>>& allowedLibraries() {
       {"gps", {"platform"}},
       {"expat", {"platform"}},
       {"gio", {"platform"}},
+      {"osmium", {"platform"}},
+      {"geos_c", {"platform"}},
       {"lua", {"rules"}},
       {"lua.hpp", {"rules"}},
       {"lualib", {"rules"}},
