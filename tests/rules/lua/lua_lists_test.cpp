@@ -61,7 +61,7 @@ TEST_F(LuaListsTest, scriptsKeepSharedStatusEntriesInAFightersList) {
 
 TEST_F(LuaListsTest, theCoreStatusRulesListAStatusWhileItLasts) {
   LuaCore core(player, enemy);
-  core.Do("flagStatus(f2, 'stun', 1) flagStatus(f2, 'stun', 2) damageOverTime(f2, 'poison', 3, 2)", "statuses");
+  core.Do("addStatus(f2, 'stun', 1, 0) addStatus(f2, 'stun', 2, 0) addStatus(f2, 'poison', 2, 3)", "statuses");
   ASSERT_EQ(enemy.status.size(), 3u);
   EXPECT_EQ(enemy.status[2]->type, "poison");
   EXPECT_EQ(enemy.status[2]->value, 3);
