@@ -64,12 +64,18 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
-  // Reused, so that finding a kept chunk allocates nothing.
-  static thread_local std::string key;
-  key.clear();
-  if (keepCompiled_) key.append(scope == Scope::Effect ? "e" : "g").append(chunkName).append("\n").append(source);
-  auto found = keepCompiled_ ? loaded_.find(key) : loaded_.end();
-  if (found != loaded_.end()) {
+  LoadedTexts* texts = nullptr;
+  LoadedTexts::iterator found;
+  if (keepCompiled_) {
+    const std::string name = (scope == Scope::Effect ? "e" : "g") + chunkName;
+    auto place = loaded_.find(name);
+    if (place == loaded_.end() && loadedCount_ < MAX_LOADED) place = loaded_.emplace(name, LoadedTexts{}).first;
+    if (place != loaded_.end()) {
+      texts = &place->second;
+      found = texts->find(source);
+    }
+  }
+  if (texts && found != texts->end()) {
     lua_rawgeti(state_, LUA_REGISTRYINDEX, found->second);
   } else if (!keepCompiled_) {
     load(source, chunkName, "t");
@@ -80,9 +86,10 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
       load(source, chunkName, "t");
       CompiledChunks::keep(chunkName, source, dump(state_));
     }
-    if (loaded_.size() < MAX_LOADED) {
+    if (texts && loadedCount_ < MAX_LOADED) {
       lua_pushvalue(state_, -1);
-      loaded_.emplace(key, luaL_ref(state_, LUA_REGISTRYINDEX));
+      texts->emplace(std::string(source), luaL_ref(state_, LUA_REGISTRYINDEX));
+      ++loadedCount_;
     }
   }
   if (scope == Scope::Effect) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,8 +89,15 @@ class LuaState {
   std::string runningChunk_;
   bool running_ = false;
   bool keepCompiled_ = true;
-  // Chunks loaded in this interpreter, by scope, name and text: registry references.
-  std::unordered_map<std::string, int> loaded_;
+  // Chunks loaded in this interpreter, by scope and name, then by text: registry references. The
+  // texts are looked up as they come, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using LoadedTexts = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+  std::unordered_map<std::string, LoadedTexts> loaded_;
+  size_t loadedCount_ = 0;
   int64_t stepsLeft_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   Limit stopped_ = Limit::None;
