@@ -111,8 +111,9 @@ void LuaCore::SetGlobalValues() {
 }
 
 void LuaCore::run(const std::string& chunk, const std::string& chunkName, LuaState::Scope scope) {
-  LuaHost::current().log(LuaHost::Level::Trace,
-                         cutLine("chunk " + chunkName + " (" + std::to_string(chunk.size()) + " bytes)"));
+  LuaHost& host = LuaHost::current();
+  if (host.logsChunks())
+    host.log(LuaHost::Level::Trace, cutLine("chunk " + chunkName + " (" + std::to_string(chunk.size()) + " bytes)"));
   try {
     engine_.runText(chunk, chunkName, scope);
   } catch (const LuaError& error) {
@@ -148,6 +149,13 @@ double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName)
     throw error;
   }
   return value;
+}
+
+void LuaCore::DoWith(const std::string& chunk, const std::string& chunkName,
+                     const std::function<void(lua_State*)>& read, LuaState::Scope scope) {
+  run(chunk, chunkName, scope);
+  PopResult pop{engine_.get()};
+  read(engine_.get());
 }
 
 std::string LuaCore::DoString(const std::string& chunk, const std::string& chunkName) {

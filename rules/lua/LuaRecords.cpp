@@ -220,19 +220,39 @@ std::string_view checkText(lua_State* state, int arg, const char* name) {
 template <class V>
 V& newUserdata(lua_State* state, const char* metatable) {
   V* slot = new (lua_newuserdatauv(state, sizeof(V), 0)) V();
-  luaL_setmetatable(state, metatable);
+  lua_rawgetp(state, LUA_REGISTRYINDEX, metatable);  // kept under the name's address too: no hashing
+  lua_setmetatable(state, -2);
   return *slot;
+}
+
+// The userdata at `arg` when its metatable is the one of `name`, found by the name's address as
+// every member read of every step asks; else the interpreter's own error.
+void* checkUserdata(lua_State* state, int arg, const char* name) {
+  void* block = lua_touserdata(state, arg);
+  if (block && lua_getmetatable(state, arg)) {
+    lua_rawgetp(state, LUA_REGISTRYINDEX, name);
+    const bool same = lua_rawequal(state, -1, -2);
+    lua_pop(state, 2);
+    if (same) return block;
+  }
+  return luaL_checkudata(state, arg, name);
 }
 
 template <class T>
 Handle<T>& checkHandle(lua_State* state, int arg) {
-  return *static_cast<Handle<T>*>(luaL_checkudata(state, arg, Binding<T>::NAME));
+  return *static_cast<Handle<T>*>(checkUserdata(state, arg, Binding<T>::NAME));
 }
 
+// Scripts read members by name at every step of a fight: lengths first, which mostly differ.
 template <class T>
-const Member<T>* memberNamed(const char* name) {
-  for (const auto& member : Binding<T>::members()) {
-    if (std::strcmp(member.name, name) == 0) return &member;
+const Member<T>* memberNamed(std::string_view name) {
+  static const auto names = [] {
+    std::vector<std::string_view> list;
+    for (const auto& member : Binding<T>::members()) list.emplace_back(member.name);
+    return list;
+  }();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return &Binding<T>::members()[i];
   }
   return nullptr;
 }
@@ -240,8 +260,9 @@ const Member<T>* memberNamed(const char* name) {
 template <class T>
 int index(lua_State* state) {
   const Handle<T>& record = checkHandle<T>(state, 1);
-  const char* name = luaL_checkstring(state, 2);
-  const Member<T>* found = memberNamed<T>(name);
+  size_t length = 0;
+  const char* name = luaL_checklstring(state, 2, &length);
+  const Member<T>* found = memberNamed<T>({name, length});
   if (!found) return luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, name);
   std::visit(
       [&](auto field) {
@@ -268,8 +289,9 @@ int index(lua_State* state) {
 template <class T>
 int newIndex(lua_State* state) {
   T& record = *checkHandle<T>(state, 1);
-  const char* name = luaL_checkstring(state, 2);
-  const Member<T>* found = memberNamed<T>(name);
+  size_t length = 0;
+  const char* name = luaL_checklstring(state, 2, &length);
+  const Member<T>* found = memberNamed<T>({name, length});
   if (!found) return luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, name);
   if (!Binding<T>::WRITABLE) return luaL_error(state, "%s is read-only to the scripts", Binding<T>::NAME);
   std::visit(
@@ -309,7 +331,7 @@ int readOnlyList(lua_State* state) {
 
 template <class E>
 std::vector<E>& checkList(lua_State* state, bool forWriting) {
-  auto& proxy = *static_cast<ListProxy<E>*>(luaL_checkudata(state, 1, ListBinding<E>::NAME));
+  auto& proxy = *static_cast<ListProxy<E>*>(checkUserdata(state, 1, ListBinding<E>::NAME));
   if (forWriting && !proxy.writable) readOnlyList<E>(state);
   return *proxy.list;
 }
@@ -399,6 +421,8 @@ int newStatus(lua_State* state) {
 void newMetatable(lua_State* state, const char* name,
                   std::initializer_list<std::pair<const char*, lua_CFunction>> events) {
   luaL_newmetatable(state, name);
+  lua_pushvalue(state, -1);
+  lua_rawsetp(state, LUA_REGISTRYINDEX, name);
   for (const auto& [event, function] : events) {
     lua_pushcfunction(state, function);
     lua_setfield(state, -2, event);

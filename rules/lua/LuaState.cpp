@@ -64,11 +64,33 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
-  if (auto bytecode = CompiledChunks::find(chunkName, source)) {
-    load(*bytecode, chunkName, "b");
-  } else {
+  LoadedTexts* texts = nullptr;
+  LoadedTexts::iterator found;
+  if (keepCompiled_) {
+    const std::string name = (scope == Scope::Effect ? "e" : "g") + chunkName;
+    auto place = loaded_.find(name);
+    if (place == loaded_.end() && loadedCount_ < MAX_LOADED) place = loaded_.emplace(name, LoadedTexts{}).first;
+    if (place != loaded_.end()) {
+      texts = &place->second;
+      found = texts->find(source);
+    }
+  }
+  if (texts && found != texts->end()) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, found->second);
+  } else if (!keepCompiled_) {
     load(source, chunkName, "t");
-    CompiledChunks::keep(chunkName, source, dump(state_));
+  } else {
+    if (auto bytecode = CompiledChunks::find(chunkName, source)) {
+      load(*bytecode, chunkName, "b");
+    } else {
+      load(source, chunkName, "t");
+      CompiledChunks::keep(chunkName, source, dump(state_));
+    }
+    if (texts && loadedCount_ < MAX_LOADED) {
+      lua_pushvalue(state_, -1);
+      texts->emplace(std::string(source), luaL_ref(state_, LUA_REGISTRYINDEX));
+      ++loadedCount_;
+    }
   }
   if (scope == Scope::Effect) {
     pushEffectEnvironment(state_);

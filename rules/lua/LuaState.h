@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct lua_State;
 struct lua_Debug;
@@ -52,6 +54,11 @@ class LuaState {
   // first result on the stack (nil when it returns nothing). Throws LuaError with the decorated
   // message ("name:line: ...").
   void runText(std::string_view source, const std::string& chunkName, Scope scope = Scope::Globals);
+  // Whether runText keeps compiled chunks (on): loaded in this interpreter, up to MAX_LOADED texts,
+  // and as bytecode for every interpreter in CompiledChunks; or compiles every text anew (off; a
+  // benchmark's measure of what keeping saves).
+  static constexpr size_t MAX_LOADED = 256;
+  void setKeepCompiled(bool keep) { keepCompiled_ = keep; }
   // Runs a chunk this process compiled itself (see CoreScripts); never outside bytecode.
   void runOwnBytecode(std::string_view bytecode, const std::string& chunkName);
   // Calls the function below its `arguments` on the stack with the limits of a chunk named
@@ -81,6 +88,16 @@ class LuaState {
   size_t peakMemoryInUse_ = 0;
   std::string runningChunk_;
   bool running_ = false;
+  bool keepCompiled_ = true;
+  // Chunks loaded in this interpreter, by scope and name, then by text: registry references. The
+  // texts are looked up as they come, without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using LoadedTexts = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+  std::unordered_map<std::string, LoadedTexts> loaded_;
+  size_t loadedCount_ = 0;
   int64_t stepsLeft_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   Limit stopped_ = Limit::None;
