@@ -1,7 +1,7 @@
 #include "model/CharProgress.h"
 #include "rules/Regeneration.h"
+#include "rules/Builds.h"
 #include "server/catalogue/Catalogue.h"
-#include "server/game/BuildRules.h"
 #include "server/game/PublicViews.h"
 #include "server/game/StashDelivery.h"
 #include "server/http/JsonBody.h"
@@ -36,7 +36,7 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Post, Access::Player, "/chars/builds", [&context](const Call& call, HttpResponse& response) {
     const auto builds = readBody<Builds>(call.request.body, "the five builds (Builds)");
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
-      refuseBrokenRule([&] { checkBuilds(builds, character.record, context.catalogue.skills); });
+      refuseBrokenRule([&] { CheckBuilds(builds, character.record.skills, context.catalogue.skills); });
       character.record.builds = builds;
     });
     response.status = 200;
