@@ -35,7 +35,7 @@ void checkPosition(const std::string& id, const std::vector<SkillAcquired>& owne
   if (id == EMPTY_POSITION) return;
   if (!IsSkillUnlocked(id, owned))
     throw std::invalid_argument("The skill \"" + id + "\" is not one the character owns.");
-  const Skill* skill = FindSkill(catalogue, id);
+  const Skill* skill = CatalogueSkill(catalogue, id);
   if (!skill) throw std::invalid_argument("There is no skill \"" + id + "\".");
   if (IsPassive(*skill)) throw std::invalid_argument("The skill \"" + id + "\" is passive; builds hold active skills.");
 }
@@ -68,7 +68,7 @@ bool HasSkill(const std::vector<std::string>& build, std::string_view id) {
 
 std::vector<const Skill*> GetSkills(const std::vector<std::string>& ids, const std::vector<Skill>& catalogue) {
   std::vector<const Skill*> skills;
-  for (const auto& id : ids) skills.push_back(id == EMPTY_POSITION ? nullptr : FindSkill(catalogue, id));
+  for (const auto& id : ids) skills.push_back(id == EMPTY_POSITION ? nullptr : CatalogueSkill(catalogue, id));
   return skills;
 }
 

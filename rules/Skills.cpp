@@ -41,7 +41,7 @@ bool IsPassive(const Skill& skill) { return skill.tp == "p"; }
 
 bool IsActive(const Skill& skill) { return skill.tp == "a" || skill.tp == "e"; }
 
-const Skill* FindSkill(const std::vector<Skill>& catalogue, std::string_view id) {
+const Skill* CatalogueSkill(const std::vector<Skill>& catalogue, std::string_view id) {
   const auto found = std::ranges::find(catalogue, id, &Skill::id);
   return found == catalogue.end() ? nullptr : &*found;
 }
@@ -56,7 +56,7 @@ int32_t AvailableSkillPoints(int32_t level, const std::vector<SkillAcquired>& ow
   int64_t spent = 0;
   for (const auto& acquired : owned) {
     if (!counted.insert(acquired.id).second) continue;
-    if (const Skill* skill = FindSkill(catalogue, acquired.id)) spent += skill->cost;
+    if (const Skill* skill = CatalogueSkill(catalogue, acquired.id)) spent += skill->cost;
   }
   return static_cast<int32_t>(
       std::clamp<int64_t>(int64_t{level} + SKILL_POINTS_OVER_LEVEL - spent, INT32_MIN, INT32_MAX));

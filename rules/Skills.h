@@ -21,7 +21,7 @@ bool IsPassive(const Skill& skill);
 bool IsActive(const Skill& skill);
 
 // The first catalogue skill with exactly this id; null when there is none.
-const Skill* FindSkill(const std::vector<Skill>& catalogue, std::string_view id);
+const Skill* CatalogueSkill(const std::vector<Skill>& catalogue, std::string_view id);
 
 bool IsSkillUnlocked(std::string_view id, const std::vector<SkillAcquired>& owned);
 

@@ -14,7 +14,7 @@ void addSkillRoutes(Router& router, const ServerContext& context) {
   // sees the first one's skill and points.
   router.add(Method::Post, Access::Player, "/skill/unlock/:id", [&context](const Call& call, HttpResponse& response) {
     const std::string& id = call.params[0];
-    const Skill* skill = FindSkill(context.catalogue.skills, id);
+    const Skill* skill = CatalogueSkill(context.catalogue.skills, id);
     if (!skill) throw HttpRefusal(404, "Skill not found. id=" + id);
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
       PlayerChar& record = character.record;

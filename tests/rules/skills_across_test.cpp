@@ -49,7 +49,7 @@ class SkillsAcross : public Across {
     throw std::logic_error("The shipped trees have no column with two rows.");
   }
 
-  const Skill& skill(const std::string& id) const { return *FindSkill(catalogue_, id); }
+  const Skill& skill(const std::string& id) const { return *CatalogueSkill(catalogue_, id); }
 
   // Skills owned, from the start of the catalogue and apart from `spare`, that leave `points`
   // at level 1, or as few above as the costs allow.
