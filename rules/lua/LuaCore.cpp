@@ -150,6 +150,13 @@ double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName)
   return value;
 }
 
+void LuaCore::DoWith(const std::string& chunk, const std::string& chunkName,
+                     const std::function<void(lua_State*)>& read, LuaState::Scope scope) {
+  run(chunk, chunkName, scope);
+  PopResult pop{engine_.get()};
+  read(engine_.get());
+}
+
 std::string LuaCore::DoString(const std::string& chunk, const std::string& chunkName) {
   run(chunk, chunkName);
   lua_State* state = engine_.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "rules/lua/FighterVO.h"
@@ -28,9 +29,14 @@ class LuaCore {
   // Throws LuaError when the result is neither a number nor a numeric string.
   double DoDouble(const std::string& chunk, const std::string& chunkName);
   std::string DoString(const std::string& chunk, const std::string& chunkName);
+  // Hands the chunk's result, on top of the interpreter's stack, to `read`, and pops it after.
+  // `read` must not run script code (no metamethods): it is outside the chunk's limits.
+  void DoWith(const std::string& chunk, const std::string& chunkName, const std::function<void(lua_State*)>& read,
+              LuaState::Scope scope = LuaState::Scope::Globals);
 
   // The interpreter, to look at its memory.
   const LuaState& engine() const { return engine_; }
+  LuaState& engine() { return engine_; }
 
   // Whether the scripts' trace(text) reaches the log; off.
   bool trace = false;

@@ -64,7 +64,9 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
-  if (auto bytecode = CompiledChunks::find(chunkName, source)) {
+  if (!keepCompiled_) {
+    load(source, chunkName, "t");
+  } else if (auto bytecode = CompiledChunks::find(chunkName, source)) {
     load(*bytecode, chunkName, "b");
   } else {
     load(source, chunkName, "t");

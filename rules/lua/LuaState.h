@@ -52,6 +52,9 @@ class LuaState {
   // first result on the stack (nil when it returns nothing). Throws LuaError with the decorated
   // message ("name:line: ...").
   void runText(std::string_view source, const std::string& chunkName, Scope scope = Scope::Globals);
+  // Whether runText keeps compiled chunks in CompiledChunks and takes them from there (on), or
+  // compiles every text anew (off; a benchmark's measure of what keeping saves).
+  void setKeepCompiled(bool keep) { keepCompiled_ = keep; }
   // Runs a chunk this process compiled itself (see CoreScripts); never outside bytecode.
   void runOwnBytecode(std::string_view bytecode, const std::string& chunkName);
   // Calls the function below its `arguments` on the stack with the limits of a chunk named
@@ -81,6 +84,7 @@ class LuaState {
   size_t peakMemoryInUse_ = 0;
   std::string runningChunk_;
   bool running_ = false;
+  bool keepCompiled_ = true;
   int64_t stepsLeft_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   Limit stopped_ = Limit::None;

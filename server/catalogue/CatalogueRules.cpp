@@ -4,6 +4,7 @@
 
 #include "rules/Races.h"
 #include "rules/Requirements.h"
+#include "rules/battle/EffectNames.h"
 #include "server/catalogue/ContentFiles.h"
 #include "server/catalogue/RuleHelpers.h"
 #include "server/game/GameCodes.h"
@@ -62,6 +63,9 @@ void checkSkillEntries(const Catalogue& catalogue) {
     require(skill.en >= 0 && skill.cost >= 0 && skill.uses >= 0 && skill.cooldown >= 0, SKILLS_FILE, entry,
             "en, cost, uses and cooldown cannot be negative");
     require(!skill.effect.empty(), SKILLS_FILE, entry, "effect (Lua) is empty");
+    require(skill.element == NO_ELEMENT || IsEffectElement(skill.element), SKILLS_FILE, entry,
+            "unknown element " + quote(skill.element));
+    for (const auto& problem : UnknownEffectNames(skill.effect)) fail(SKILLS_FILE, entry, problem);
     for (const auto& requirement : skill.require) {
       require(isOneOf(requirement, SKILL_REQUIREMENTS), SKILLS_FILE, entry,
               "unknown requirement " + quote(requirement));
@@ -153,6 +157,12 @@ void checkMonsters(const Catalogue& catalogue) {
     require(record.exp >= 0, MONSTERS_FILE, entry, "exp cannot be negative");
     require(!record.player && record.pvpPassiveSkills.empty(), MONSTERS_FILE, entry,
             "player and pvpPassiveSkills belong to arena opponents the client builds");
+    for (const auto* codes : {&record.imunity, &record.week}) {
+      for (const auto& code : *codes) {
+        require(IsEffectElement(code), MONSTERS_FILE, entry,
+                "imunity and week name the unknown element " + quote(code));
+      }
+    }
     for (const auto& skill : record.skills) {
       require(skill == EMPTY_SKILL || findSkill(catalogue, skill) != nullptr, MONSTERS_FILE, entry,
               "skills names the unknown skill " + quote(skill));

@@ -61,7 +61,11 @@ TEST_F(LuaListsTest, scriptsKeepSharedStatusEntriesInAFightersList) {
 
 TEST_F(LuaListsTest, theCoreStatusRulesListAStatusWhileItLasts) {
   LuaCore core(player, enemy);
-  core.Do("flagStatus(f2, 'stun', 1) flagStatus(f2, 'stun', 2) damageOverTime(f2, 'poison', 3, 2)", "statuses");
+  // Poison of 10% of an attack of 60 a second, half of it reaching life: 3 a tick.
+  core.Do(
+      "setPlayers(f1, f2) f1.attr.atk = 60 addStatus(f2, 'stun', 1, 0) addStatus(f2, 'stun', 2, 0) "
+      "addStatus(f2, 'poison', 2, 10)",
+      "statuses");
   ASSERT_EQ(enemy.status.size(), 3u);
   EXPECT_EQ(enemy.status[2]->type, "poison");
   EXPECT_EQ(enemy.status[2]->value, 3);

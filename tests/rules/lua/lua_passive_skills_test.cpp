@@ -141,7 +141,7 @@ TEST_F(LuaPassiveSkillsTest, aFailingEffectIsLoggedWithChunkAndLineAndRaisedAgai
       {"error('no luck')", "broken:3: no luck"},
       {"p1.attr.atk = = 2", "broken:3: unexpected symbol near '='"},
       // Inside a core function: the effect's chunk name, then the place in the core script.
-      {"addAttr(p1, 'nope', 1)", "broken: skill-effects.txt:5: Attr has no member 'nope'"},
+      {"addAttr(p1, 'nope', 1)", "broken: skill-effects.txt:68: Attr has no member 'nope'"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.effect);

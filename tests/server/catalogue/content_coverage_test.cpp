@@ -74,12 +74,16 @@ TEST_F(ShippedContent, itemsCoverEverySlotWeaponRarityAndTier) {
       << "no war horn";
 }
 
-TEST_F(ShippedContent, everyTreeHasSixSkillsAndTheRestIsStocked) {
+TEST_F(ShippedContent, everyTreeHasFifteenToTwentySkillsAndTheRestIsStocked) {
   for (const char* tree : {"adv", "war", "mag", "ass"}) {
     const auto count = std::count_if(catalogue().skills.begin(), catalogue().skills.end(),
                                      [&](const Skill& skill) { return skill.tree == tree && skill.enable; });
-    EXPECT_GE(count, 6) << tree;
+    EXPECT_GE(count, 15) << tree;
+    EXPECT_LE(count, 20) << tree;
   }
+  EXPECT_TRUE(std::any_of(catalogue().skills.begin(), catalogue().skills.end(), [](const Skill& skill) {
+    return skill.tree == "oth";
+  })) << "no monster skills";
   EXPECT_GE(catalogue().relics.size(), 6u);
   EXPECT_EQ(catalogue().mounts.size(), 3u);
   EXPECT_GE(catalogue().leagues.size(), 5u);

@@ -85,6 +85,18 @@ TEST(ContentValidation, aBrokenCatalogueStopsTheServerNamingFileAndEntry) {
        "leagues.json",
        editJson([](Json& c) { c[2]["trophiesNeed"] = 100; }),
        {"leagues.json", "id=3", "rising"}},
+      {"effect with an unknown status",
+       "skills.json",
+       editJson([](Json& c) { c[0]["effect"] = "addStatus(p2, \"sleep\", 3, 0)"; }),
+       {"skills.json", "id=adv-quick-shot", "sleep"}},
+      {"effect with an unknown element",
+       "skills.json",
+       editJson([](Json& c) { c[1]["effect"] = "damage(p1, p2, 1.0, 'lighting')"; }),
+       {"skills.json", "id=adv-first-aid", "lighting"}},
+      {"weakness to an unknown element",
+       "monsters.json",
+       editJson([](Json& c) { c[0]["week"] = Json::array({"holy"}); }),
+       {"monsters.json", "id=1", "holy"}},
       {"catalogue file missing", "relics.json", nullptr, {"relics.json"}},
   };
 

@@ -1,0 +1,29 @@
+#include "rules/battle/FightRecord.h"
+
+#include "rules/battle/Battle.h"
+#include "rules/battle/FightClock.h"
+
+namespace gloomward {
+
+std::vector<BattleAction> ReplayFight(const FighterVO& player, const FighterVO& enemy, const FightRecord& record,
+                                      BattleView& view) {
+  Battle battle(view, record.seed);
+  battle.SetFighters(player, enemy);
+  battle.Start();
+  FightClock clock(battle);
+  auto tap = record.taps.begin();
+  for (size_t frame = 0; frame < record.frames.size(); ++frame) {
+    for (; tap != record.taps.end() && tap->frame == frame; ++tap) {
+      for (const auto& skill : battle.GetPlayer().skillBuild) {
+        if (skill && skill->id == tap->skillId) {
+          battle.ExecuteSkill(*skill);
+          break;
+        }
+      }
+    }
+    clock.Frame(record.frames[frame]);
+  }
+  return battle.history();
+}
+
+}  // namespace gloomward

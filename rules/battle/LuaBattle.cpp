@@ -1,0 +1,123 @@
+#include "rules/battle/LuaBattle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <lua.hpp>
+
+#include "rules/battle/ChunkNumber.h"
+#include "rules/lua/LuaError.h"
+
+namespace gloomward {
+namespace {
+
+const std::string& safeSkillId(const std::string& id) {
+  if (!IsSafeSkillId(id))
+    throw LuaError("the skill id \"" + id.substr(0, 64) + "\" cannot go into a chunk: only A-Z, a-z, 0-9, _ and -");
+  return id;
+}
+
+}  // namespace
+
+bool IsSafeSkillId(const std::string& id) {
+  return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+LuaBattle::LuaBattle(FighterVO& player, FighterVO& enemy, FightRandom& random) : LuaCore(player, enemy) {
+  random.InstallInto(engine().get());
+}
+
+std::string LuaBattle::GetDefensor(const std::string& fighter) { return fighter == "f1" ? "f2" : "f1"; }
+
+void LuaBattle::UpdateMana(const std::string& fighter, double seconds) {
+  Do("return updateMana(" + fighter + ", " + ChunkNumber(seconds) + ")", "UpdateMana");
+}
+
+double LuaBattle::GetMana(const std::string& fighter) { return DoDouble("return " + fighter + ".mana", "GetMana"); }
+
+int LuaBattle::GetHP(const std::string& fighter) {
+  return static_cast<int>(std::trunc(DoDouble("return " + fighter + ".hp", "GetHP")));
+}
+
+int LuaBattle::GetMaxHP(const std::string& fighter) {
+  return static_cast<int>(std::trunc(DoDouble("return " + fighter + ".hpMax", "GetMaxHP")));
+}
+
+void LuaBattle::ResetTimeLeftToAtk(const std::string& fighter) {
+  Do("resetTimeLeftToAtk(" + fighter + ")", "ResetTimeLeftToAtk");
+}
+
+void LuaBattle::ResetTimeLeftToSkill(const std::string& fighter) {
+  Do("resetTimeLeftToSkill(" + fighter + ")", "ResetTimeLeftToSkill");
+}
+
+void LuaBattle::UpdateTimeLeftToAtk(const std::string& fighter, double seconds) {
+  Do("updateTimeLeftToAtk(" + fighter + "," + ChunkNumber(seconds) + ")", "UpdateTimeLeftToAtk");
+}
+
+void LuaBattle::UpdateTimeLeftToSkill(const std::string& fighter, double seconds) {
+  Do("updateTimeLeftToSkill(" + fighter + "," + ChunkNumber(seconds) + ")", "UpdateTimeLeftToSkill");
+}
+
+bool LuaBattle::IsTimeToAtack(const std::string& fighter) {
+  return DoBool("return isTimeToAtk(" + fighter + ")", "IsTimeToAtack");
+}
+
+bool LuaBattle::IsTimeToSkill(const std::string& fighter) {
+  return DoBool("return isTimeToSkill(" + fighter + ")", "IsTimeToSkill");
+}
+
+void LuaBattle::UpdateAtkDelay(const std::string& fighter, const std::string& other) {
+  Do("updateAtkDelay(" + fighter + ", " + other + ")", "UpdateAtkDelay");
+}
+
+void LuaBattle::SetPlayers(const std::string& caster, const std::string& defender) {
+  Do("return setPlayers(" + caster + ", " + defender + ")", "SetPlayers");
+}
+
+std::vector<BattleAction> LuaBattle::BasicAttack(const std::string& attacker, const std::string& defender) {
+  return DoActions("basicAttack(" + attacker + ", " + defender + ")" + RETURN_STACK, "BasicAttack");
+}
+
+std::string LuaBattle::GetDead() { return DoString("return dead", "GetDead"); }
+
+LuaBattle::UseResult LuaBattle::UseSkill(const std::string& fighter, const std::string& skillId) {
+  UseResult answer;
+  DoWith("return useSkill(" + fighter + ", '" + safeSkillId(skillId) + "')", "UseSkill", [&](lua_State* state) {
+    if (lua_type(state, -1) != LUA_TTABLE) return;
+    lua_pushliteral(state, "result");
+    lua_rawget(state, -2);
+    answer.result = lua_toboolean(state, -1);
+    lua_pop(state, 1);
+    lua_pushliteral(state, "reason");
+    if (lua_rawget(state, -2) == LUA_TSTRING) answer.reason = std::string(lua_tostring(state, -1)).substr(0, 256);
+    lua_pop(state, 1);
+  });
+  return answer;
+}
+
+int LuaBattle::CountUsesSkill(const std::string& fighter, const std::string& skillId) {
+  return static_cast<int>(
+      DoDouble("return countUsesSkill(" + fighter + ".id, '" + safeSkillId(skillId) + "')", "CountUsesSkill"));
+}
+
+std::vector<BattleAction> LuaBattle::ExecuteSkill(const std::string& caster, const Skill& skill) {
+  SetPlayers(caster, GetDefensor(caster));
+  // Effect code reads the globals but cannot change the rules for the rest of the fight.
+  return DoActions(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id, LuaState::Scope::Effect);
+}
+
+std::vector<BattleAction> LuaBattle::ProcessScheduler(double seconds) {
+  return DoActions("return scheduler.process(" + ChunkNumber(seconds) + ")", "ProcessScheduler");
+}
+
+std::vector<BattleAction> LuaBattle::DoActions(const std::string& chunk, const std::string& chunkName,
+                                               LuaState::Scope scope) {
+  std::vector<BattleAction> actions;
+  DoWith(
+      chunk, chunkName, [&](lua_State* state) { actions = ToBattleActionList(state, -1); }, scope);
+  return actions;
+}
+
+}  // namespace gloomward
