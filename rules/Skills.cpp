@@ -84,8 +84,9 @@ void CheckUnlock(const Skill& skill, int32_t level, const std::vector<SkillAcqui
                  const std::vector<Skill>& catalogue, const Trees& trees) {
   const std::string named = "The skill \"" + skill.id + "\"";
   if (IsSkillUnlocked(skill.id, owned)) throw std::invalid_argument(named + " is unlocked already.");
-  if (!TreeOfCode(trees, skill.tree)) {
-    throw std::invalid_argument(named + " belongs to no skill tree; only the skills of the four trees are unlocked.");
+  if (!TreeOfCode(trees, skill.tree) || !skill.enable) {
+    throw std::invalid_argument(named +
+                                " is not offered to players; only the enabled skills of the four trees are unlocked.");
   }
   if (!IsSkillAbleToUnlock(skill, trees, owned)) {
     throw std::invalid_argument(named +

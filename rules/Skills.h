@@ -39,7 +39,8 @@ const SkillTree* TreeOfCode(const Trees& trees, std::string_view code);
 bool IsSkillAbleToUnlock(const Skill& skill, const Trees& trees, const std::vector<SkillAcquired>& owned);
 
 // Throws std::invalid_argument saying what is missing unless the character can unlock `skill`
-// now: not owned yet, its row open by the tree rule, and points enough for its cost.
+// now: not owned yet, enabled in one of the four trees, its row open by the tree rule, and points
+// enough for its cost.
 void CheckUnlock(const Skill& skill, int32_t level, const std::vector<SkillAcquired>& owned,
                  const std::vector<Skill>& catalogue, const Trees& trees);
 

@@ -13,6 +13,7 @@ namespace {
 
 Skill skill(const std::string& id, const std::string& tree = "adv", int32_t cost = 1, const std::string& tp = "a") {
   Skill s;
+  s.enable = true;
   s.id = id;
   s.tree = tree;
   s.cost = cost;
@@ -102,6 +103,15 @@ TEST(Unlock, pointsTreeAndOwnershipAreAllChecked) {
       {"owned already", catalogue[0], 9, {"a1"}, false},
       {"its row is closed", catalogue[2], 9, {}, false},
       {"a monster skill", catalogue[3], 9, {}, false},
+      {"a tree skill not enabled",
+       [&] {
+         Skill hidden = catalogue[0];
+         hidden.enable = false;
+         return hidden;
+       }(),
+       9,
+       {},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
