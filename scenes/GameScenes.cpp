@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/PendingScreen.h"
+#include "scenes/battle/BattleScene.h"
 #include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/inventory/InventoryScene.h"
@@ -63,6 +64,7 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("GemShop", buildGemShopScreen);
   engine.scenes().registerScene("Inventory", buildInventoryScene);
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
+  PreBattleScene::SetEnemy = BattleScene::SetEnemy;
   addPreBattleScriptCommand();
   // Screens the menu opens on top of the map; their content comes with their features.
   const std::pair<const char*, const char*> onTop[] = {{"Skills", "title_skills"},

@@ -17,7 +17,6 @@
 #include "model/FightOpening.h"
 #include "repository/SkillsRepository.h"
 #include "rules/Builds.h"
-#include "scenes/battle/BattleScene.h"
 #include "scenes/prebattle/DifficultySelector.h"
 #include "services/BattleService.h"
 #include "services/CharService.h"
@@ -147,7 +146,7 @@ void PreBattleScene::BattleClick() {
 }
 
 void PreBattleScene::OpenBattle() {
-  BattleScene::SetEnemy(*monster_, difficult_);
+  if (SetEnemy) SetEnemy(*monster_, difficult_);
   LockUtil::Unlock();
   auto& scenes = engine::Engine::current().scenes();
   scenes.load("Battle", engine::LoadMode::Additive);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,9 @@ class SkillDescription;
 class PreBattleScene : public engine::Component {
  public:
   static constexpr const char* SCENE = "Pre-Battle";
+  // Hands the chosen fight to the battle screen (BattleScene::SetEnemy); screens do not include
+  // each other, so the game's registration installs it.
+  static inline std::function<void(const MonsterBattle& monster, int32_t difficulty)> SetEnemy;
 
   engine::Ref<engine::Label> txtName;
   engine::Ref<engine::Label> txtPower;
