@@ -74,7 +74,10 @@ void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId)
 }
 
 int32_t GetSP(const PlayerChar& character) {
-  return AvailableSkillPoints(GetLv(character), character.skills, SkillsRepository::GetSkills());
+  // The catalogue only prices owned skills: a character without any needs none loaded.
+  static const std::vector<Skill> NONE;
+  const auto& catalogue = character.skills.empty() ? NONE : SkillsRepository::GetSkills();
+  return AvailableSkillPoints(GetLv(character), character.skills, catalogue);
 }
 
 bool HasSP(const PlayerChar& character, int32_t count) { return GetSP(character) >= count; }

@@ -31,8 +31,8 @@ SkillAcquired* GetSkillAcquired(PlayerChar& character, const std::string& skillI
 bool HasSkillAcquired(const PlayerChar& character, const std::string& skillId);
 // A new skill at level 1, or one level more for an owned one.
 void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId);
-// Level + 3 − the catalogue cost of every owned skill (rules/Skills.h). Throws as
-// SkillsRepository::GetSkills.
+// Level + 3 − the catalogue cost of every owned skill (rules/Skills.h). With skills owned it
+// throws as SkillsRepository::GetSkills.
 int32_t GetSP(const PlayerChar& character);
 bool HasSP(const PlayerChar& character, int32_t count);
 
