@@ -111,8 +111,9 @@ void LuaCore::SetGlobalValues() {
 }
 
 void LuaCore::run(const std::string& chunk, const std::string& chunkName, LuaState::Scope scope) {
-  LuaHost::current().log(LuaHost::Level::Trace,
-                         cutLine("chunk " + chunkName + " (" + std::to_string(chunk.size()) + " bytes)"));
+  LuaHost& host = LuaHost::current();
+  if (host.logsChunks())
+    host.log(LuaHost::Level::Trace, cutLine("chunk " + chunkName + " (" + std::to_string(chunk.size()) + " bytes)"));
   try {
     engine_.runText(chunk, chunkName, scope);
   } catch (const LuaError& error) {

@@ -21,6 +21,8 @@ class LuaHost {
 
   // A line of the interpreters, already cut to MAX_LOG_LINE_BYTES.
   virtual void log(Level level, std::string_view line) = 0;
+  // Whether the host keeps the trace line of every chunk run; off saves making them.
+  virtual bool logsChunks() { return true; }
   virtual void playSound(std::string_view name) = 0;
   // The text of the core script `name` ("fighter", ...); throws std::runtime_error
   // "Text not found location=LUA/" + name when there is none.

@@ -229,10 +229,16 @@ Handle<T>& checkHandle(lua_State* state, int arg) {
   return *static_cast<Handle<T>*>(luaL_checkudata(state, arg, Binding<T>::NAME));
 }
 
+// Scripts read members by name at every step of a fight: lengths first, which mostly differ.
 template <class T>
-const Member<T>* memberNamed(const char* name) {
-  for (const auto& member : Binding<T>::members()) {
-    if (std::strcmp(member.name, name) == 0) return &member;
+const Member<T>* memberNamed(std::string_view name) {
+  static const auto names = [] {
+    std::vector<std::string_view> list;
+    for (const auto& member : Binding<T>::members()) list.emplace_back(member.name);
+    return list;
+  }();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return &Binding<T>::members()[i];
   }
   return nullptr;
 }
@@ -240,8 +246,9 @@ const Member<T>* memberNamed(const char* name) {
 template <class T>
 int index(lua_State* state) {
   const Handle<T>& record = checkHandle<T>(state, 1);
-  const char* name = luaL_checkstring(state, 2);
-  const Member<T>* found = memberNamed<T>(name);
+  size_t length = 0;
+  const char* name = luaL_checklstring(state, 2, &length);
+  const Member<T>* found = memberNamed<T>({name, length});
   if (!found) return luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, name);
   std::visit(
       [&](auto field) {
@@ -268,8 +275,9 @@ int index(lua_State* state) {
 template <class T>
 int newIndex(lua_State* state) {
   T& record = *checkHandle<T>(state, 1);
-  const char* name = luaL_checkstring(state, 2);
-  const Member<T>* found = memberNamed<T>(name);
+  size_t length = 0;
+  const char* name = luaL_checklstring(state, 2, &length);
+  const Member<T>* found = memberNamed<T>({name, length});
   if (!found) return luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, name);
   if (!Binding<T>::WRITABLE) return luaL_error(state, "%s is read-only to the scripts", Binding<T>::NAME);
   std::visit(

@@ -64,13 +64,26 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
-  if (!keepCompiled_) {
+  // Reused, so that finding a kept chunk allocates nothing.
+  static thread_local std::string key;
+  key.clear();
+  if (keepCompiled_) key.append(scope == Scope::Effect ? "e" : "g").append(chunkName).append("\n").append(source);
+  auto found = keepCompiled_ ? loaded_.find(key) : loaded_.end();
+  if (found != loaded_.end()) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, found->second);
+  } else if (!keepCompiled_) {
     load(source, chunkName, "t");
-  } else if (auto bytecode = CompiledChunks::find(chunkName, source)) {
-    load(*bytecode, chunkName, "b");
   } else {
-    load(source, chunkName, "t");
-    CompiledChunks::keep(chunkName, source, dump(state_));
+    if (auto bytecode = CompiledChunks::find(chunkName, source)) {
+      load(*bytecode, chunkName, "b");
+    } else {
+      load(source, chunkName, "t");
+      CompiledChunks::keep(chunkName, source, dump(state_));
+    }
+    if (loaded_.size() < MAX_LOADED) {
+      lua_pushvalue(state_, -1);
+      loaded_.emplace(key, luaL_ref(state_, LUA_REGISTRYINDEX));
+    }
   }
   if (scope == Scope::Effect) {
     pushEffectEnvironment(state_);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct lua_State;
 struct lua_Debug;
@@ -52,8 +53,10 @@ class LuaState {
   // first result on the stack (nil when it returns nothing). Throws LuaError with the decorated
   // message ("name:line: ...").
   void runText(std::string_view source, const std::string& chunkName, Scope scope = Scope::Globals);
-  // Whether runText keeps compiled chunks in CompiledChunks and takes them from there (on), or
-  // compiles every text anew (off; a benchmark's measure of what keeping saves).
+  // Whether runText keeps compiled chunks (on): loaded in this interpreter, up to MAX_LOADED texts,
+  // and as bytecode for every interpreter in CompiledChunks; or compiles every text anew (off; a
+  // benchmark's measure of what keeping saves).
+  static constexpr size_t MAX_LOADED = 256;
   void setKeepCompiled(bool keep) { keepCompiled_ = keep; }
   // Runs a chunk this process compiled itself (see CoreScripts); never outside bytecode.
   void runOwnBytecode(std::string_view bytecode, const std::string& chunkName);
@@ -85,6 +88,8 @@ class LuaState {
   std::string runningChunk_;
   bool running_ = false;
   bool keepCompiled_ = true;
+  // Chunks loaded in this interpreter, by scope, name and text: registry references.
+  std::unordered_map<std::string, int> loaded_;
   int64_t stepsLeft_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   Limit stopped_ = Limit::None;

@@ -18,6 +18,7 @@ class SimHost : public LuaHost {
   void log(Level level, std::string_view) override {
     if (level == Level::Error) errors_.fetch_add(1, std::memory_order_relaxed);
   }
+  bool logsChunks() override { return false; }
   void playSound(std::string_view) override {}
   std::string coreScriptText(const std::string& name) override;
   std::string coreScriptPlace() override { return resources_; }

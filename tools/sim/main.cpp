@@ -197,8 +197,10 @@ int main(int argc, char** argv) {
       for (int difficulty : options.difficulties)
         for (const SimBuild* build : builds) {
           const int power = PowerOf(characters.at({level, build}).attr);
-          cells.push_back(
-              {level, &monster, difficulty, build, RecommendedDifficulty(monster.power, power) == difficulty});
+          // Fitting: a monster no stronger than the character at "Easy", at the difficulty the
+          // pre-battle screen suggests for it.
+          const bool fitting = monster.power <= power && RecommendedDifficulty(monster.power, power) == difficulty;
+          cells.push_back({level, &monster, difficulty, build, fitting});
         }
     }
 
@@ -254,7 +256,7 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& [key, tally] : rows) printRow(options, key.substr(key.find('|') + 1), tally);
-  if (!options.csv) std::printf("\nAt the recommended difficulty of each monster:\n");
+  if (!options.csv) std::printf("\nAt the recommended difficulty, monsters no stronger than the character at Easy:\n");
   for (const auto& [key, tally] : recommended) printRow(options, key.substr(key.find('|') + 1), tally);
   long errors = 0;
   for (const auto& tally : tallies) errors += tally.errors;

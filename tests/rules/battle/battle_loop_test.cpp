@@ -12,6 +12,7 @@ TEST_F(BattleLoopTest, whenBothTimersAreDueThePlayerStrikesFirstAndADeadEnemyDoe
   enemy.hp = 1;
   enemy.skillBuild.emplace_back(AddSkill("roar", "addStatus(p2, 'stun', 2, 0)"));
   Begin();
+  battle->core()->Do("formula.DAMAGE_SHARE = 0.5", "share");
   battle->GetPlayer().timeLeftToAtk = battle->GetEnemy().timeLeftToAtk = 0.05f;
   battle->GetEnemy().timeLeftToSkill = 0.05f;
   Clock().Frame(0.1f);

@@ -36,8 +36,10 @@ TEST(CompiledChunks, keepsAtMostItsBoundDroppingTheLeastRecentlyUsed) {
     state.runText("return " + std::to_string(i), "numbers");
     lua_pop(state.get(), 1);
     if (i % 100 == 0) {
-      state.runText("return 'first'", "kept");  // used again, so kept
-      lua_pop(state.get(), 1);
+      // Used again by another interpreter (each keeps what it loaded itself), so kept.
+      LuaState other;
+      other.runText("return 'first'", "kept");
+      lua_pop(other.get(), 1);
     }
   }
   EXPECT_LE(CompiledChunks::size(), CompiledChunks::MAX_CHUNKS);

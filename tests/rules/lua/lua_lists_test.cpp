@@ -61,9 +61,10 @@ TEST_F(LuaListsTest, scriptsKeepSharedStatusEntriesInAFightersList) {
 
 TEST_F(LuaListsTest, theCoreStatusRulesListAStatusWhileItLasts) {
   LuaCore core(player, enemy);
-  // Poison of 10% of an attack of 60 a second, half of it reaching life: 3 a tick.
+  // Poison of 10% of an attack of 60 a second, half of it reaching life (the share set here): 3 a tick.
   core.Do(
-      "setPlayers(f1, f2) f1.attr.atk = 60 addStatus(f2, 'stun', 1, 0) addStatus(f2, 'stun', 2, 0) "
+      "formula.DAMAGE_SHARE = 0.5 setPlayers(f1, f2) f1.attr.atk = 60 addStatus(f2, 'stun', 1, 0) addStatus(f2, "
+      "'stun', 2, 0) "
       "addStatus(f2, 'poison', 2, 10)",
       "statuses");
   ASSERT_EQ(enemy.status.size(), 3u);
