@@ -141,7 +141,7 @@ TEST(PreBattleScreen, difficultiesThenBattleSpendsOneEnergy) {
 }
 
 // With no energy left the dialog says so, nothing is asked and the player stays on the screen;
-// the same screen in Portuguese.
+// the same screen in Portuguese; a monster the catalogue lacks opens no fight.
 TEST(PreBattleScreen, noEnergyKeepsThePlayerHereInPortuguese) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   Hero hero;
@@ -160,6 +160,9 @@ TEST(PreBattleScreen, noEnergyKeepsThePlayerHereInPortuguese) {
   add(atBothShapes("prebattle-pt-no-energy"));
   add({"tap Canvas/new-dialog/dialog/btnGreen", "expect-scene Pre-Battle", "tap Canvas/buttons/btnRun",
        "expect-scene Home"});
+  // A monster the catalogue lacks: the connection dialog instead of a screen to fight from.
+  add({"open-prebattle 987654 no-such-spawn", "expect-scene Pre-Battle",
+       "expect-text Canvas/new-dialog/dialog/title Erro de conexão", "expect-text Canvas/monster/facts/name \"\""});
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(server.requestCount("POST", "/chars/consumeEnergy"), 0) << server.output();
