@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/FightOpening.h"
@@ -88,6 +91,25 @@ TEST_F(PendingFightsTest, aFightThatCannotBeOpenedCostsNothing) {
   }
   EXPECT_EQ(energy(), 20);
   EXPECT_EQ(openFights(), "");
+}
+
+// Twenty points asked for at once with three left: three are spent, each opening its fight.
+TEST_F(PendingFightsTest, pointsAskedForAtOnceAreSpentOnceEach) {
+  rows().setField("Aria", "ene", 3);
+  const int32_t monster = aMonsterId();
+  std::atomic<int> granted = 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 20; ++i) {
+    threads.emplace_back([&, i] {
+      const auto answer = consume(FightOpening{"race" + std::to_string(i), monster, 1});
+      if (answer && answer->status == 200) ++granted;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(granted.load(), 3);
+  EXPECT_EQ(energy(), 0);
+  const std::string fights = openFights();
+  EXPECT_EQ(std::count(fights.begin(), fights.end(), ','), 2) << fights;
 }
 
 TEST_F(PendingFightsTest, noEnergyOpensNoFight) {
