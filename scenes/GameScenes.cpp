@@ -63,6 +63,8 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("CreateChar", buildCreateCharScene);
   engine.scenes().registerScene("GemShop", buildGemShopScreen);
   engine.scenes().registerScene("Inventory", buildInventoryScene);
+  engine.scenes().registerScene("Battle", buildBattleScene);
+  addBattleScriptCommand();
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
   PreBattleScene::SetEnemy = BattleScene::SetEnemy;
   addPreBattleScriptCommand();

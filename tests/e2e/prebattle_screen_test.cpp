@@ -109,8 +109,8 @@ struct Hero {
 }  // namespace
 
 // A player opens the pre-battle screen for a monster, tries the five difficulties, reads one of
-// its skills and starts the fight at "Hard", tapping twice: one energy is spent, the fight is
-// opened on the server for that monster and difficulty, and the screen makes way for "Battle".
+// its skills and starts the fight at "Hard": one energy is spent, the fight is
+// opened on the server for that monster and difficulty, and "Battle" takes the screen's place.
 TEST(PreBattleScreen, difficultiesThenBattleSpendsOneEnergy) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   Hero hero;
@@ -128,7 +128,8 @@ TEST(PreBattleScreen, difficultiesThenBattleSpendsOneEnergy) {
        "tap Canvas/buttons/btnInventory", "expect-scene Inventory", "tap Canvas/header/btnClose",
        "expect-scene Pre-Battle", "wait 1"});
   add({"expect-text Canvas/energy/bar/lblenergy 3/20", "tap Canvas/difficulty/skull3", "tap Canvas/buttons/btnBattle",
-       "tap Canvas/buttons/btnBattle", "expect-log Scene unloaded: Pre-Battle"});
+       "expect-scene Battle", "expect-log Scene unloaded: Pre-Battle"});
+  add(atBothShapes("battle-opened-en"));
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(server.requestCount("POST", "/chars/consumeEnergy"), 1) << server.output();

@@ -33,6 +33,7 @@ struct Options {
   int fights = 40;
   bool csv = false;
   bool byMonster = false;
+  bool shownOnly = false;  // only the monsters the map shows at the level
   std::string content = GLOOMWARD_CONTENT_DIR;
   std::string resources = GLOOMWARD_RESOURCES_DIR;
   uint64_t seed = 1;
@@ -54,10 +55,11 @@ std::vector<std::string> words(const std::string& text) {
 
 void usage() {
   std::cerr << "usage: gloomward-sim [--levels 1,5,10,20] [--difficulties 1,2,3,4,5] [--builds warrior,mage]\n"
-               "                     [--race human] [--fights N] [--seed N] [--csv] [--by-monster]\n"
+               "                     [--race human] [--fights N] [--seed N] [--csv] [--by-monster] [--shown]\n"
                "                     [--content DIR] [--resources DIR]\n"
                "Fights N times for every level x monster x difficulty x build; rows by level, difficulty\n"
-               "and build over the monsters the map shows at that level (--by-monster: one row each).\n";
+               "and build over the whole catalogue (--shown: the monsters the map shows at that level;\n"
+               "--by-monster: one row each), then at the suggested difficulty of every fitting monster.\n";
 }
 
 Options parse(int argc, char** argv) {
@@ -87,6 +89,8 @@ Options parse(int argc, char** argv) {
       options.csv = true;
     else if (arg == "--by-monster")
       options.byMonster = true;
+    else if (arg == "--shown")
+      options.shownOnly = true;
     else if (arg == "--content")
       options.content = value();
     else if (arg == "--resources")
@@ -193,7 +197,7 @@ int main(int argc, char** argv) {
   std::vector<Cell> cells;
   for (int level : options.levels)
     for (const auto& monster : content.monsters) {
-      if (!IsMonsterShownAtLevel(monster.power, level)) continue;
+      if (options.shownOnly && !IsMonsterShownAtLevel(monster.power, level)) continue;
       for (int difficulty : options.difficulties)
         for (const SimBuild* build : builds) {
           const int power = PowerOf(characters.at({level, build}).attr);
@@ -230,8 +234,8 @@ int main(int argc, char** argv) {
     std::printf("%s,fights,win%%,seconds,life left%%,undecided,errors\n",
                 options.byMonster ? "level,difficulty,build,monster" : "level,difficulty,build");
   } else {
-    std::printf("%d fights on %u cores; race %s in level gear; monsters the map shows at each level\n",
-                static_cast<int>(total), threads, options.race.c_str());
+    std::printf("%d fights on %u cores; race %s in level gear; %s\n", static_cast<int>(total), threads,
+                options.race.c_str(), options.shownOnly ? "monsters the map shows at each level" : "every monster");
     std::printf("%-44s %7s %7s %9s %7s %6s %6s\n", "level / difficulty / build", "fights", "won", "time", "life",
                 "undec.", "errors");
   }

@@ -1,0 +1,127 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "LoginRoad.h"
+#include "model/Json.h"
+#include "tests/server/support/CharacterRows.h"
+
+using testsupport::GameServer;
+
+namespace {
+
+const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
+
+std::string shot(const std::string& name) {
+  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "battle";
+  std::filesystem::create_directories(folder);
+  return "screenshot " + (folder / (name + ".png")).string();
+}
+
+// A level-one hero who owns two warrior skills and fights with them in build 1.
+struct Warrior {
+  GameServer server;
+  explicit Warrior(const std::vector<std::string>& serverArgs = {}) : server(serverArgs) {
+    server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
+    gloomward::test::CharacterRows rows(server.dataFolder());
+    rows.setField(
+        "Aria", "skills",
+        gloomward::Json::array({{{"id", "war-heavy-strike"}, {"lv", 1}}, {{"id", "war-second-breath"}, {"lv", 1}}}));
+    const gloomward::Json empty = gloomward::Json::array({" ", " ", " ", " ", " ", " "});
+    rows.setField("Aria", "builds",
+                  {{"selected", 1},
+                   {"b1", gloomward::Json::array({"war-heavy-strike", "war-second-breath", " ", " ", " ", " "})},
+                   {"b2", empty},
+                   {"b3", empty},
+                   {"b4", empty},
+                   {"b5", empty}});
+  }
+};
+
+// The fight against a Giant Rat at Easy, in real time: the first seconds, a skill used, the
+// end with its result line, and the way home; each picture at the tall and the wide shape.
+std::vector<std::string> fightLines(const std::string& language, const std::string& victory) {
+  return {"battle 1 1",
+          "expect-scene Battle",
+          "wait 2",
+          shot("start-" + language + "-540x960"),
+          "tap Canvas/skills/skill_1",
+          "wait 0.5",
+          shot("skill-" + language + "-540x960"),
+          "resize 1280 720",
+          "wait 0.5",
+          shot("fight-" + language + "-1280x720"),
+          "resize 540 960",
+          "wait 40",
+          "expect-visible Canvas/end",
+          "expect-text Canvas/end/result " + victory,
+          shot("end-" + language + "-540x960"),
+          "resize 1280 720",
+          "wait 0.3",
+          shot("end-" + language + "-1280x720"),
+          "resize 540 960",
+          "tap Canvas/end/btnHome",
+          "expect-scene Home"};
+}
+
+// The shipped content with the Giant Rat's bite broken: its effect fails when the rat uses it.
+std::filesystem::path contentWithABrokenBite(const std::filesystem::path& folder) {
+  std::filesystem::copy(GameServer::contentFolder(), folder);
+  std::ifstream in(folder / "skills.json");
+  gloomward::Json skills = gloomward::Json::parse(in);
+  in.close();
+  for (auto& skill : skills)
+    if (skill.at("id") == "bite") skill["effect"] = "error('the bite is broken')";
+  std::ofstream(folder / "skills.json") << skills.dump(2);
+  return folder;
+}
+
+}  // namespace
+
+TEST(BattleScreen, aScriptErrorShowsADialogThatLeadsHome) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  testsupport::TempFolder folder{"gloomward-content"};
+  Warrior hero({"--content", contentWithABrokenBite(folder.path() / "content").string()});
+  Device device(hero.server);
+  std::filesystem::remove(device.codeFile());
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
+  script.insert(
+      script.end(),
+      {"battle 1 1", "expect-scene Battle", "wait 4", "expect-text Canvas/new-dialog/dialog/title The fight stopped",
+       shot("script-error-en-540x960"), "tap Canvas/new-dialog/dialog/btnGreen", "expect-scene Home"});
+  auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+  EXPECT_NE(run.output.find("the bite is broken"), std::string::npos) << run.output;
+}
+
+TEST(BattleScreen, aFightRunsInRealTimeToItsEndAndLeadsHome) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  Warrior hero;
+  Device device(hero.server);
+  std::filesystem::remove(device.codeFile());
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
+  auto fight = fightLines("en", "Victory! Giant Rat is defeated.");
+  script.insert(script.end(), fight.begin(), fight.end());
+  auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+  EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("script error"), std::string::npos) << run.output;
+}
+
+TEST(BattleScreen, inPortuguese) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  Warrior hero;
+  Device device(hero.server);
+  std::filesystem::remove(device.codeFile());
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
+  script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
+                               "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
+                               "expect-hidden Canvas/panelLoadingScreen"});
+  auto fight = fightLines("pt", "Vitória! Giant Rat foi derrotado.");
+  script.insert(script.end(), fight.begin(), fight.end());
+  auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+}
