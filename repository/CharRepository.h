@@ -6,6 +6,7 @@
 
 #include "model/CharProgress.h"
 #include "model/CreateChar.h"
+#include "model/FightOpening.h"
 #include "model/PlayerChar.h"
 #include "model/Reward.h"
 #include "model/Skill.h"
@@ -45,8 +46,9 @@ class CharRepository {
   static void GetCharInfoFromId(const std::string& charId, std::function<void(CharValues)> success);
   // POST "/chars/builds".
   static void UpdateBuilds(const Builds& builds, std::function<void()> success);
-  // POST "/chars/consumeEnergy" with "{}"; the local count is the caller's to change.
-  static void ConsumeEnergy(std::function<void()> success);
+  // POST "/chars/consumeEnergy" with the fight the point opens ("{}" names none); the local count
+  // is the caller's to change.
+  static void ConsumeEnergy(const FightOpening& fight, std::function<void()> success);
   // GET "/chars/trophies/updated".
   static void GetTrophies(std::function<void(TrophiesUpdated)> success);
   // GET "/chars/trophiesLastSeason/updated".

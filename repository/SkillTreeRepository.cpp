@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "net/Repository.h"
+#include "rules/Skills.h"
 #include "ui/DialogUtil.h"
 
 namespace gloomward {
@@ -53,6 +54,12 @@ const Trees& SkillTreeRepository::GetTrees() {
     throw std::runtime_error("Skill trees not loaded.");
   }
   return *trees;
+}
+
+const SkillTree& SkillTreeRepository::GetTreeByClass(const std::string& code) {
+  const SkillTree* tree = TreeOfCode(GetTrees(), code);
+  if (!tree) throw std::invalid_argument("Skill Tree not found name=" + code);
+  return *tree;
 }
 
 }  // namespace gloomward

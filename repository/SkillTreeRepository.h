@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "model/Skill.h"
 
@@ -15,6 +16,9 @@ class SkillTreeRepository {
   static void LoadSkillTrees(std::function<void()> done);
   // Before loading: shows the connection dialog and throws std::runtime_error "Skill trees not loaded.".
   static const Trees& GetTrees();
+  // The tree of a code ("adv", "war", "mag", "ass"); any other throws std::invalid_argument
+  // "Skill Tree not found name=" + code. Throws as GetTrees before loading.
+  static const SkillTree& GetTreeByClass(const std::string& code);
 
  private:
   static inline std::optional<Trees> trees;

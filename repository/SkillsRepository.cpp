@@ -38,4 +38,15 @@ const Skill* SkillsRepository::GetSkill(const std::string& id) {
   return found == list.end() ? nullptr : &*found;
 }
 
+std::vector<Skill> SkillsRepository::GetSkillsByTree(const std::string& tree) {
+  std::vector<Skill> listed;
+  for (const Skill& skill : GetSkills())
+    if (skill.enable && skill.tree == tree) listed.push_back(skill);
+  return listed;
+}
+
+void SkillsRepository::UnlockSkill(const std::string& id, std::function<void()> success) {
+  Repository<None>().Post(formatPath("/skill/unlock/{0}", id), Repository<None>::OnDone(std::move(success)));
+}
+
 }  // namespace gloomward

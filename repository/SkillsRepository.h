@@ -20,6 +20,10 @@ class SkillsRepository {
   static void StoreSkills(std::vector<Skill> list);
   // The first skill with exactly this id; null when there is none. Throws as GetSkills.
   static const Skill* GetSkill(const std::string& id);
+  // The enabled skills of a tree code, in catalogue order. Throws as GetSkills.
+  static std::vector<Skill> GetSkillsByTree(const std::string& tree);
+  // POST "/skill/unlock/" + id with "{}"; `success` once the server granted it.
+  static void UnlockSkill(const std::string& id, std::function<void()> success);
 
  private:
   static inline std::optional<std::vector<Skill>> skills;

@@ -17,6 +17,8 @@
 #include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/inventory/InventoryScene.h"
+#include "scenes/prebattle/PreBattleScene.h"
+#include "scenes/prebattle/PreBattleScripts.h"
 #include "scenes/splash/SplashScene.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
@@ -63,6 +65,9 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("Inventory", buildInventoryScene);
   engine.scenes().registerScene("Battle", buildBattleScene);
   addBattleScriptCommand();
+  engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
+  PreBattleScene::SetEnemy = BattleScene::SetEnemy;
+  addPreBattleScriptCommand();
   // Screens the menu opens on top of the map; their content comes with their features.
   const std::pair<const char*, const char*> onTop[] = {{"Skills", "title_skills"},
                                                        {"Rewards", "title_rewards"},

@@ -8,23 +8,16 @@
 #include "repository/RelicRepository.h"
 #include "repository/SkillsRepository.h"
 #include "rules/Races.h"
+#include "rules/Skills.h"
 #include "services/CharLevel.h"
 #include "services/SkillQueries.h"
 
 namespace gloomward {
 namespace {
 
-constexpr int32_t BASE_SKILL_POINTS = 3;
-
 template <class List, class Value>
 bool holds(const List& list, const Value& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-int32_t catalogueCost(const std::string& skillId) {
-  for (const Skill& skill : SkillsRepository::GetSkills())
-    if (skill.id == skillId) return skill.cost;
-  throw std::out_of_range("Skill not found. id=" + skillId);
 }
 
 std::vector<Skill> passiveSkills(const std::vector<SkillAcquired>& owned) {
@@ -70,8 +63,7 @@ SkillAcquired* GetSkillAcquired(PlayerChar& character, const std::string& skillI
 }
 
 bool HasSkillAcquired(const PlayerChar& character, const std::string& skillId) {
-  return std::any_of(character.skills.begin(), character.skills.end(),
-                     [&](const SkillAcquired& skill) { return skill.id == skillId; });
+  return IsSkillUnlocked(skillId, character.skills);
 }
 
 void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId) {
@@ -81,13 +73,12 @@ void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId)
     character.skills.push_back({skillId, 1});
 }
 
-int32_t GetSPConsumed(const PlayerChar& character) {
-  int32_t consumed = 0;
-  for (const SkillAcquired& skill : character.skills) consumed += catalogueCost(skill.id);
-  return consumed;
+int32_t GetSP(const PlayerChar& character) {
+  // The catalogue only prices owned skills: a character without any needs none loaded.
+  static const std::vector<Skill> NONE;
+  const auto& catalogue = character.skills.empty() ? NONE : SkillsRepository::GetSkills();
+  return AvailableSkillPoints(GetLv(character), character.skills, catalogue);
 }
-
-int32_t GetSP(const PlayerChar& character) { return GetLv(character) - GetSPConsumed(character) + BASE_SKILL_POINTS; }
 
 bool HasSP(const PlayerChar& character, int32_t count) { return GetSP(character) >= count; }
 

@@ -31,10 +31,8 @@ SkillAcquired* GetSkillAcquired(PlayerChar& character, const std::string& skillI
 bool HasSkillAcquired(const PlayerChar& character, const std::string& skillId);
 // A new skill at level 1, or one level more for an owned one.
 void AddOrUpdateSkillAcquired(PlayerChar& character, const std::string& skillId);
-// The catalogue cost of every owned skill, each counted once whatever its level. Throws
-// std::out_of_range "Skill not found. id=" + id for an owned skill the loaded catalogue lacks.
-int32_t GetSPConsumed(const PlayerChar& character);
-// Level − consumed + 3.
+// Level + 3 − the catalogue cost of every owned skill (rules/Skills.h). With skills owned it
+// throws as SkillsRepository::GetSkills.
 int32_t GetSP(const PlayerChar& character);
 bool HasSP(const PlayerChar& character, int32_t count);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/Attr.h"
+#include "model/FightOpening.h"
 #include "model/GameParams.h"
 #include "model/League.h"
 #include "model/PlayerChar.h"
@@ -34,8 +35,9 @@ class CharService {
   // Adds experience; true when the level rose.
   static bool AddExp(int32_t count);
   // At zero energy or less shows the "no_energy" dialog and asks nothing; otherwise asks the
-  // server, then takes the point off through the energy counter and calls `success`.
-  static void ConsumeOneEnergy(std::function<void()> success);
+  // server to open `fight` ("{}" names none), then takes the point off through the energy counter
+  // and calls `success`.
+  static void ConsumeOneEnergy(const FightOpening& fight, std::function<void()> success);
   // An energy drink: adds `count` with no cap, then raises "ValuesUpdated".
   static void RecoverEnergyDrink(int32_t count);
   // When a character is loaded, asks for its trophies and sets them.

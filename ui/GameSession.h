@@ -17,6 +17,10 @@ class GameSession {
   static constexpr const char* SLOT_POINTER_DOWN = "SLOT_POINTER_DOWN";
   static constexpr const char* TAB_CLICKED_INDEX = "TAB_CLICKED_INDEX";
   static constexpr const char* DUNGEON_ID = "dungeon-id";
+  static constexpr const char* MONSTER_ID = "monster-id";      // the monster a fight is entered for
+  static constexpr const char* MONSTER_HASH = "monster-hash";  // its map spawn
+  static constexpr const char* BATTLE_TYPE = "battle-type";    // "monster", "dungeon" or "pvp"
+  static constexpr const char* BATTLE_ID = "battle-id";        // an arena fight's id
   static constexpr const char* PLAYER_CHAR_ATTR = "player-char-attr";
   static constexpr const char* NPC_DIALOG = "npc-dialog";
 

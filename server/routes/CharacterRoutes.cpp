@@ -1,7 +1,8 @@
 #include "model/CharProgress.h"
+#include "rules/Builds.h"
 #include "rules/Regeneration.h"
 #include "server/catalogue/Catalogue.h"
-#include "server/game/BuildRules.h"
+#include "server/game/FightOpenings.h"
 #include "server/game/PublicViews.h"
 #include "server/game/StashDelivery.h"
 #include "server/http/JsonBody.h"
@@ -36,7 +37,7 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
   router.add(Method::Post, Access::Player, "/chars/builds", [&context](const Call& call, HttpResponse& response) {
     const auto builds = readBody<Builds>(call.request.body, "the five builds (Builds)");
     changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t) {
-      refuseBrokenRule([&] { checkBuilds(builds, character.record, context.catalogue.skills); });
+      refuseBrokenRule([&] { CheckBuilds(builds, character.record.skills, context.catalogue.skills); });
       character.record.builds = builds;
     });
     response.status = 200;
@@ -44,13 +45,17 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
 
   router.add(
       Method::Post, Access::Player, "/chars/consumeEnergy", [&context](const Call& call, HttpResponse& response) {
-        changeCurrentCharacter(context, call.accountId, [&](StoredCharacter& character, int64_t nowMs) {
-          if (character.record.ene <= 0) {
-            throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
-                                       std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
-          }
-          TakeFromCount(EnergyOf(character.record, context.catalogue.params), 1, nowMs);
-        });
+        const auto fight = readBody<FightOpening>(call.request.body, "the fight the energy opens (FightOpening)");
+        refuseBrokenRule([&] { checkFightOpening(fight, context.catalogue); });
+        // The point and the fight it opens are kept in one step: neither without the other.
+        changeCurrentCharacterOpeningFight(
+            context, call.accountId, fight, [&](StoredCharacter& character, int64_t nowMs) {
+              if (character.record.ene <= 0) {
+                throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
+                                           std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
+              }
+              TakeFromCount(EnergyOf(character.record, context.catalogue.params), 1, nowMs);
+            });
         response.status = 200;
       });
 

@@ -2,6 +2,7 @@
 
 #include "rules/Regeneration.h"
 #include "server/catalogue/Catalogue.h"
+#include "server/game/FightOpenings.h"
 #include "server/http/Responses.h"
 #include "server/routes/Routes.h"
 #include "server/util/Clock.h"
@@ -33,6 +34,21 @@ StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t acc
     CatchUpCounters(character.record, context.catalogue.params, nowMs);
     change(character, nowMs);
   });
+}
+
+StoredCharacter changeCurrentCharacterOpeningFight(const ServerContext& context, int64_t accountId,
+                                                   const FightOpening& fight,
+                                                   const std::function<void(StoredCharacter&, int64_t nowMs)>& change) {
+  const int64_t nowMs = unixMillisNow();
+  auto character = context.store.changeCharacterOpeningFight(
+      accountId,
+      [&](StoredCharacter& stored) {
+        CatchUpCounters(stored.record, context.catalogue.params, nowMs);
+        change(stored, nowMs);
+      },
+      {fight, nowMs}, PENDING_FIGHTS_KEPT);
+  if (!character) throw noCharacterYet();
+  return std::move(*character);
 }
 
 int32_t requireLastSeasonTrophies(Store& store, int64_t accountId) {

@@ -22,6 +22,12 @@ StoredCharacter changePlayerCharacter(Store& store, int64_t accountId,
 StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t accountId,
                                        const std::function<void(StoredCharacter&, int64_t nowMs)>& change);
 
+// changeCurrentCharacter that, in the same transaction, keeps `fight` open for the character
+// (the newest PENDING_FIGHTS_KEPT stay).
+StoredCharacter changeCurrentCharacterOpeningFight(const ServerContext& context, int64_t accountId,
+                                                   const FightOpening& fight,
+                                                   const std::function<void(StoredCharacter&, int64_t nowMs)>& change);
+
 // The trophies the caller's character ended the last season with; 404 as above.
 int32_t requireLastSeasonTrophies(Store& store, int64_t accountId);
 

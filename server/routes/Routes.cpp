@@ -14,6 +14,7 @@ void addRoutes(Router& router, const ServerContext& context) {
   addNegotiationRoutes(router, context);
   addCatalogueRoutes(router, context);
   addQuadrantRoutes(router, context);
+  addSkillRoutes(router, context);
 }
 
 }  // namespace gloomward::server

@@ -39,5 +39,6 @@ void addFriendRoutes(Router& router, const ServerContext& context);             
 void addNegotiationRoutes(Router& router, const ServerContext& context);        // "/negotiation/..."
 void addCatalogueRoutes(Router& router, const ServerContext& context);          // the game's catalogues
 void addQuadrantRoutes(Router& router, const ServerContext& context);           // "/quadrant/...": the map
+void addSkillRoutes(Router& router, const ServerContext& context);              // "/skill/unlock/..."
 
 }  // namespace gloomward::server

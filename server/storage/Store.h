@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FightOpening.h"
 #include "model/Inventory.h"
 #include "model/PlayerChar.h"
 #include "model/Price.h"
@@ -45,6 +46,12 @@ struct StoredCharacter {
 struct MonsterOffer {
   Monster record;
   int64_t expiresMs = 0;
+};
+
+// A fight a character paid energy for and has not finished: what a win is checked against.
+struct PendingFight {
+  FightOpening fight;
+  int64_t openedMs = 0;  // server clock, Unix ms
 };
 
 // What a player's request that shows the character reads: the account's token generation and
@@ -125,6 +132,13 @@ class Store {
   // account has none.
   virtual std::optional<StoredCharacter> changeCharacterOfAccount(
       int64_t accountId, const std::function<void(StoredCharacter&)>& change) = 0;
+  // changeCharacterOfAccount that, in the same transaction, keeps `fight` open for the
+  // character, the newest `kept` of its open fights staying; a throw from `change` keeps neither.
+  virtual std::optional<StoredCharacter> changeCharacterOpeningFight(
+      int64_t accountId, const std::function<void(StoredCharacter&)>& change, const PendingFight& fight,
+      size_t kept) = 0;
+  // The character's open fights, oldest first.
+  virtual std::vector<PendingFight> pendingFightsOf(const std::string& characterId) = 0;
   // The trophies the account's character ended the last arena season with (0 before its first
   // season ended); nothing when the account has no character.
   virtual std::optional<int32_t> lastSeasonTrophiesOfAccount(int64_t accountId) = 0;

@@ -79,6 +79,18 @@ testsupport::ProcessResult Device::launch(const std::vector<std::string>& lines,
   return testsupport::runProcess(GLOOMWARD_PROGRAM, line, all);
 }
 
+std::vector<std::string> loginLines(const Device& device, const std::string& email) {
+  return {"expect-visible Canvas/panelLoginOrRegister",
+          "tap Canvas/panelLoginOrRegister/btnLogin",
+          "type Canvas/panelLoginEmail/emailLogin " + email,
+          "tap Canvas/panelLoginEmail/btnSubmit",
+          "expect-visible Canvas/panelVerificationCode",
+          "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
+          "tap Canvas/panelVerificationCode/btnSubmit",
+          "expect-scene Home",
+          "expect-hidden Canvas/panelLoadingScreen"};
+}
+
 bool looksLikeASecret(const std::string& text, std::string* found) {
   static const std::regex secret(R"(eyJ[A-Za-z0-9_-]{10,}|[A-Za-z0-9+/]{40,}={0,2})");
   std::smatch match;

@@ -41,6 +41,10 @@ class Device {
   int scripts_ = 0;
 };
 
+// The script lines of a login by e-mail with the mailed code, ending on the home screen once
+// it finished loading.
+std::vector<std::string> loginLines(const Device& device, const std::string& email);
+
 // Whether a text looks like it holds a secret: a login token ("eyJ..." JSON Web Token) or a
 // Base64 run of 40 characters or more (a device password is 44).
 bool looksLikeASecret(const std::string& text, std::string* found = nullptr);

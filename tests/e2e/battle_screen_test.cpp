@@ -21,18 +21,6 @@ std::string shot(const std::string& name) {
   return "screenshot " + (folder / (name + ".png")).string();
 }
 
-std::vector<std::string> loginLines(const Device& device) {
-  return {"expect-visible Canvas/panelLoginOrRegister",
-          "tap Canvas/panelLoginOrRegister/btnLogin",
-          "type Canvas/panelLoginEmail/emailLogin hero@example.com",
-          "tap Canvas/panelLoginEmail/btnSubmit",
-          "expect-visible Canvas/panelVerificationCode",
-          "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-          "tap Canvas/panelVerificationCode/btnSubmit",
-          "expect-scene Home",
-          "expect-hidden Canvas/panelLoadingScreen"};
-}
-
 // A level-one hero who owns two warrior skills and fights with them in build 1.
 struct Warrior {
   GameServer server;
@@ -99,7 +87,7 @@ TEST(BattleScreen, aScriptErrorShowsADialogThatLeadsHome) {
   Warrior hero({"--content", contentWithABrokenBite(folder.path() / "content").string()});
   Device device(hero.server);
   std::filesystem::remove(device.codeFile());
-  std::vector<std::string> script = loginLines(device);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
   script.insert(
       script.end(),
       {"battle 1 1", "expect-scene Battle", "wait 4", "expect-text Canvas/new-dialog/dialog/title The fight stopped",
@@ -114,7 +102,7 @@ TEST(BattleScreen, aFightRunsInRealTimeToItsEndAndLeadsHome) {
   Warrior hero;
   Device device(hero.server);
   std::filesystem::remove(device.codeFile());
-  std::vector<std::string> script = loginLines(device);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto fight = fightLines("en", "Victory! Giant Rat is defeated.");
   script.insert(script.end(), fight.begin(), fight.end());
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
@@ -128,7 +116,7 @@ TEST(BattleScreen, inPortuguese) {
   Warrior hero;
   Device device(hero.server);
   std::filesystem::remove(device.codeFile());
-  std::vector<std::string> script = loginLines(device);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
   script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
                                "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
                                "expect-hidden Canvas/panelLoadingScreen"});

@@ -56,18 +56,6 @@ gloomward::Json heroInventory() {
   return {{"body", body}, {"slots", slots}};
 }
 
-std::vector<std::string> loginLines(const Device& device) {
-  return {"expect-visible Canvas/panelLoginOrRegister",
-          "tap Canvas/panelLoginOrRegister/btnLogin",
-          "type Canvas/panelLoginEmail/emailLogin hero@example.com",
-          "tap Canvas/panelLoginEmail/btnSubmit",
-          "expect-visible Canvas/panelVerificationCode",
-          "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-          "tap Canvas/panelVerificationCode/btnSubmit",
-          "expect-scene Home",
-          "expect-hidden Canvas/panelLoadingScreen"};
-}
-
 std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
 
 const std::string BACKPACK = "Canvas/backpack/slotsBackpack/";
@@ -120,7 +108,7 @@ TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
   Device device(server);
   std::filesystem::remove(device.codeFile());
 
-  std::vector<std::string> script = loginLines(device);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
   add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory"});
   add(pictureLines("en", "Emberbrand"));
@@ -157,7 +145,7 @@ TEST(InventoryScreen, picturesInPortuguese) {
   GameServer& server = hero.server;
   Device device(server);
   std::filesystem::remove(device.codeFile());
-  std::vector<std::string> script = loginLines(device);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
   add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
        "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
@@ -182,7 +170,7 @@ TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
   hero.rows.setField("Aria", "lastUpdate", 0);
   Device device(server);
   std::filesystem::remove(device.codeFile());
-  std::vector<std::string> script = loginLines(device);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
   add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory",
        "expect-text Canvas/counters/energy/bar/lblenergy 5/20"});

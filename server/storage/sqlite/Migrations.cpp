@@ -137,6 +137,19 @@ BEGIN
   UPDATE characters SET version = random() WHERE rowid = NEW.rowid;
 END;
 )sql"},
+      // The fights characters paid energy for, so that a win names one that was opened.
+      {8, "pending fights",
+       R"sql(
+CREATE TABLE pending_fights (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  character_id TEXT NOT NULL REFERENCES characters(id) ON DELETE CASCADE,
+  monster_hash TEXT NOT NULL,
+  monster_id INTEGER NOT NULL,
+  difficult INTEGER NOT NULL,
+  opened_ms INTEGER NOT NULL
+);
+CREATE INDEX pending_fights_by_character ON pending_fights(character_id, id);
+)sql"},
   };
   return migrations;
 }

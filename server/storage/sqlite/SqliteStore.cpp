@@ -209,6 +209,12 @@ std::optional<StoredCharacter> SqliteStore::findCharacter(const std::string& cha
 
 std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
     int64_t accountId, const std::function<void(StoredCharacter&)>& change) {
+  return changeCharacterWith(accountId, change, {});
+}
+
+std::optional<StoredCharacter> SqliteStore::changeCharacterWith(
+    int64_t accountId, const std::function<void(StoredCharacter&)>& change,
+    const std::function<void(SqliteConnection&, const std::string& characterId)>& alsoWrite) {
   auto& connection = connections_.local();
   SqliteTransaction transaction(connection);
   std::optional<CharacterRead> read;
@@ -231,6 +237,7 @@ std::optional<StoredCharacter> SqliteStore::changeCharacterOfAccount(
       .bind(4, version)
       .bind(5, int64_t{changed.warHorns})
       .run();
+  if (alsoWrite) alsoWrite(connection, read->id);
   transaction.commit();
   // Kept only once written: a failed write leaves the row, and its parsed copy, as they were.
   parsed_.keep(read->id, version, changed);

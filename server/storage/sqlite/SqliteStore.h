@@ -40,6 +40,10 @@ class SqliteStore : public Store {
   std::optional<StoredCharacter> findCharacter(const std::string& characterId) override;
   std::optional<StoredCharacter> changeCharacterOfAccount(int64_t accountId,
                                                           const std::function<void(StoredCharacter&)>& change) override;
+  std::optional<StoredCharacter> changeCharacterOpeningFight(int64_t accountId,
+                                                             const std::function<void(StoredCharacter&)>& change,
+                                                             const PendingFight& fight, size_t kept) override;
+  std::vector<PendingFight> pendingFightsOf(const std::string& characterId) override;
   std::optional<int32_t> lastSeasonTrophiesOfAccount(int64_t accountId) override;
 
   std::vector<FriendEntry> friendsOf(const std::string& characterId) override;
@@ -64,6 +68,11 @@ class SqliteStore : public Store {
     int32_t warHorns = 0;
   };
   CharacterRead readCharacterColumns(const SqliteStatement& row, int firstColumn) const;
+  // changeCharacterOfAccount with `alsoWrite` run in the transaction after the character's write,
+  // given the character's id.
+  std::optional<StoredCharacter> changeCharacterWith(
+      int64_t accountId, const std::function<void(StoredCharacter&)>& change,
+      const std::function<void(SqliteConnection&, const std::string& characterId)>& alsoWrite);
   StoredCharacter character(const CharacterRead& read);
   // The character of the first row `sql` finds with ?1 = `key`.
   template <typename Key>

@@ -1,0 +1,81 @@
+#include "components/skills/SkillDescription.h"
+
+#include "components/skills/SkillCellComponent.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Picture.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Widgets.h"
+#include "rules/Skills.h"
+#include "services/SkillQueries.h"
+#include "ui/MultilanguageRepository.h"
+#include "ui/Theme.h"
+
+namespace gloomward {
+
+using Texts = MultilanguageRepository;
+
+void SkillDescription::Show(const Skill& skill) {
+  if (engine::Label* name = txtName.get()) name->text = localised(skill.nm);
+  if (engine::Label* description = txtDescription.get()) description->text = localised(skill.desc);
+  if (engine::Image* image = picture.get()) {
+    const std::string path = GetSprite(skill);
+    image->picture = engine::Engine::current().resources().picture(path) ? path : "Images/ui/skills";
+  }
+  if (engine::Label* mana = txtMana.get()) {
+    mana->text = Texts::GetValue("skill_mana_cost", skill.en);
+    mana->gameObject().setActive(!IsPassive(skill));
+  }
+  if (engine::Label* cooldown = txtCooldown.get()) {
+    cooldown->text = Texts::GetValue("skill_cooldown", skill.cooldown);
+    cooldown->gameObject().setActive(skill.cooldown > 0);
+  }
+  gameObject().setActive(true);
+  gameObject().setAsLastSibling();
+}
+
+void SkillDescription::Hide() {
+  SkillCellComponent::ClearMark();
+  gameObject().setActive(false);
+}
+
+SkillDescription& addSkillDescription(engine::GameObject& parent) {
+  using engine::RectTransform;
+  engine::GameObject& root = parent.addChild("skillDescription");
+  root.rect() = RectTransform::fill();
+  auto& description = root.addComponent<SkillDescription>();
+  SkillDescription* self = &description;
+  Theme::addBackdrop(root);
+  auto& outside = root.addComponent<engine::Button>();
+  outside.drawFace = false;
+  outside.addListener([self] { self->Hide(); });
+
+  engine::GameObject& panel = Theme::addPanel(root, "panel", {900, 760});
+  description.picture = &Theme::addPicture(panel, "picture", RectTransform{{0, 0}, {0, 0}, {50, 50}, {250, 250}}, "");
+  auto& name =
+      Theme::addLabel(panel, "name", RectTransform{{0, 0}, {1, 0}, {280, 50}, {-50, 150}}, "", 52, Theme::TITLE);
+  name.style.horizontal = engine::Align::Start;
+  name.style.bold = true;
+  description.txtName = &name;
+  auto& mana = Theme::addLabel(panel, "mana", RectTransform{{0, 0}, {1, 0}, {280, 160}, {-50, 210}}, "", 36,
+                               engine::Color{140, 200, 255, 255});
+  mana.style.horizontal = engine::Align::Start;
+  description.txtMana = &mana;
+  auto& cooldown = Theme::addLabel(panel, "cooldown", RectTransform{{0, 0}, {1, 0}, {280, 210}, {-50, 260}}, "", 36,
+                                   Theme::TEXT_DIM);
+  cooldown.style.horizontal = engine::Align::Start;
+  description.txtCooldown = &cooldown;
+  auto& text = Theme::addLabel(panel, "description", RectTransform{{0, 0}, {1, 1}, {50, 290}, {-50, -170}}, "", 40);
+  text.style.horizontal = engine::Align::Start;
+  text.style.vertical = engine::Align::Start;
+  text.style.wrap = true;
+  description.txtDescription = &text;
+  auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {420, 120}, {0, -95}),
+                                 Texts::GetValue("close"), Theme::BUTTON_RED);
+  close.cancel = true;
+  close.addListener([self] { self->Hide(); });
+  root.setActive(false);
+  return description;
+}
+
+}  // namespace gloomward
