@@ -65,7 +65,8 @@ std::vector<std::string> loginLines(const Device& device) {
           "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
           "tap Canvas/panelVerificationCode/btnSubmit",
           "expect-scene Home",
-          "expect-hidden Canvas/panelLoadingScreen"};
+          "expect-hidden Canvas/panelLoadingScreen",
+          "expect-hidden Canvas/lock"};
 }
 
 std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
@@ -161,7 +162,8 @@ TEST(InventoryScreen, picturesInPortuguese) {
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
   add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
        "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
-       "tap Canvas/menu/btnBackpack", "expect-scene Inventory", "expect-text Canvas/header/title Mochila"});
+       "expect-hidden Canvas/lock", "tap Canvas/menu/btnBackpack", "expect-scene Inventory",
+       "expect-text Canvas/header/title Mochila"});
   add(pictureLines("pt", "Lâmina de Brasa"));
   add({"tap Canvas/header/btnClose", "expect-scene Home"});
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
