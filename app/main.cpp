@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "platform/location/LocationDriver.h"
+#include "platform/map/MapSettings.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     gloomward::registerGame(engine);
     platform::driveLocation(engine);
+    if (!options.mapData.empty()) platform::setMapDataFromCommandLine(options.mapData);
     return engine::runApplication(engine, options, options.scene.empty() ? "Splash" : options.scene);
   } catch (const std::exception& e) {
     std::cerr << "gloomward: " << e.what() << std::endl;

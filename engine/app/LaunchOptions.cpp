@@ -20,7 +20,7 @@ long parseCount(std::string_view flag, std::string_view value) {
 
 std::string launchUsage() {
   return "usage: gloomward [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--dump-tree]\n"
-         "                 [--scene NAME] [--size WIDTHxHEIGHT]";
+         "                 [--scene NAME] [--size WIDTHxHEIGHT] [--map-data FILE.osm|FILE.osm.pbf]";
 }
 
 LaunchOptions parseLaunchOptions(std::span<char* const> args) {
@@ -43,6 +43,8 @@ LaunchOptions parseLaunchOptions(std::span<char* const> args) {
       options.script = value();
     else if (flag == "--scene")
       options.scene = value();
+    else if (flag == "--map-data")
+      options.mapData = value();
     else if (flag == "--size") {
       std::string_view size = value();
       auto x = size.find('x');

@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::filesystem::path script;      // --script FILE: play input and checks, then exit
   bool dumpTree = false;             // --dump-tree: print the loaded scenes after the last frame
   std::string scene;                 // --scene NAME: the scene the launch starts in
+  std::filesystem::path mapData;     // --map-data FILE: the OpenStreetMap extract the map draws
   int width = 540;                   // --size WxH: window size in pixels
   int height = 960;
 };

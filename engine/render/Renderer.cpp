@@ -31,6 +31,9 @@ Renderer::Renderer() : fonts_(std::make_unique<Fonts>()) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+  // Draw lists of more than 65,536 vertices (a city's map) go out in parts, headless as in a
+  // window, whose SDL_Renderer backend draws the parts; without it ImGui stops the program.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   std::string regular = std::string(FONT_DIR) + "DejaVuSans.ttf";
   std::string bold = std::string(FONT_DIR) + "DejaVuSans-Bold.ttf";
   bool haveFonts = std::filesystem::exists(regular) && std::filesystem::exists(bold);

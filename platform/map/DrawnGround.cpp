@@ -25,7 +25,11 @@ float noise(long i, long j, std::uint64_t what) {
   return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
 }
 
-enum Salt : std::uint64_t { CORNER_X = 1, CORNER_Z, CROP, TREES, POND, TREE_PLACE, STRIPES };
+enum Salt : std::uint64_t { CORNER_X = 1, CORNER_Z, CROP, TREES, POND, TREE_PLACE, STRIPES, SHADE };
+
+// Each crop in a few shades, so neighbouring fields of one crop still differ.
+constexpr int SHADES = 3;
+constexpr float SHADE_STEP = 0.07f;
 
 const std::array<engine::Color, 6> CROPS{{
     {126, 166, 86, 255},   // meadow
@@ -64,18 +68,24 @@ void DrawnGround::draw(GroundBrush& brush) const {
   float horizon = std::clamp(camera.horizonY(), view.y, view.y + view.h);
   brush.painter().fillRect({view.x, horizon, view.w, view.y + view.h - horizon}, brush.tint(LAND));
 
-  engine::Rect box = camera.groundBounds(280);
+  engine::Rect box = camera.groundBounds(MapCamera::FAR_DEPTH);
   long i0 = static_cast<long>(std::floor(box.x / CELL)) - 1, i1 = static_cast<long>(std::ceil((box.x + box.w) / CELL));
   long j0 = static_cast<long>(std::floor(box.y / CELL)) - 1, j1 = static_cast<long>(std::ceil((box.y + box.h) / CELL));
 
-  std::array<std::vector<GroundPoint>, CROPS.size()> fields;
+  std::array<std::vector<GroundPoint>, CROPS.size() * SHADES> fields;
   std::vector<GroundPoint> stripes, ponds, shores, trees, treeTops, paths, pathEdges;
   std::vector<std::array<GroundPoint, 3>> hedges;
   for (long i = i0; i <= i1; ++i)
     for (long j = j0; j <= j1; ++j) {
+      // Corners move at most a quarter of a cell; paths and trees stay inside.
+      if (!camera.mayShow((i - 0.3f) * CELL, (j - 0.3f) * CELL, (i + 1.3f) * CELL, (j + 1.3f) * CELL,
+                          MapCamera::FAR_DEPTH))
+        continue;
       GroundPoint a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
       auto crop = static_cast<std::size_t>(noise(i, j, CROP) * CROPS.size());
-      fields[crop].insert(fields[crop].end(), {a, b, c, a, c, d});
+      auto shade = static_cast<std::size_t>(noise(i, j, SHADE) * SHADES);
+      auto& field = fields[crop * SHADES + shade];
+      field.insert(field.end(), {a, b, c, a, c, d});
       hedges.push_back({d, a, b});  // each cell its western and southern hedge
       // Ploughed and wheat fields show their rows.
       if (crop == 2 || crop == 3) {
@@ -112,7 +122,8 @@ void DrawnGround::draw(GroundBrush& brush) const {
         appendRibbon(std::array{a, b}, 1.6f, paths);
       }
     }
-  for (std::size_t k = 0; k < CROPS.size(); ++k) brush.triangles(fields[k], CROPS[k]);
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    brush.triangles(fields[k], CROPS[k / SHADES].darker(1 - SHADE_STEP * static_cast<float>(k % SHADES)));
   brush.triangles(stripes, engine::Color{0, 0, 0, 28});
   for (auto& hedge : hedges) brush.line(hedge, HEDGE, 2.5f);
   brush.triangles(shores, SHORE);

@@ -16,6 +16,9 @@ GroundPoint leftNormal(GroundPoint a, GroundPoint b) {
 
 GroundPoint shifted(GroundPoint p, GroundPoint n, float by) { return {p.x + n.x * by, p.z + n.z * by}; }
 
+// Cosine of the turn below which a corner shows no gap worth filling (about 2.5 degrees).
+constexpr float STRAIGHT = 0.999f;
+
 }  // namespace
 
 void appendRibbon(std::span<const GroundPoint> line, float width, std::vector<GroundPoint>& triangles) {
@@ -30,8 +33,8 @@ void appendRibbon(std::span<const GroundPoint> line, float width, std::vector<Gr
     GroundPoint bl = shifted(b, n, half), br = shifted(b, n, -half);
     triangles.insert(triangles.end(), {al, ar, bl, bl, ar, br});
     // The wedge between this segment and the one before, on both sides (one is hidden under
-    // the band): a bevelled corner.
-    if (hasPrevious)
+    // the band): a bevelled corner. A straight run needs none.
+    if (hasPrevious && previous.x * n.x + previous.z * n.z < STRAIGHT)
       triangles.insert(triangles.end(), {a, shifted(a, previous, half), al, a, shifted(a, previous, -half), ar});
     previous = n;
     hasPrevious = true;

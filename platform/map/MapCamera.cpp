@@ -26,7 +26,9 @@ MapCamera::MapCamera(engine::Vec3 pivot, float yawDegrees, float height, float p
   float back = h / std::sin(pitch);
   position_ = {pivot.x - forward_.x * back, h, pivot.z - forward_.z * back};
   centre_ = {view.x + view.w / 2, view.y + view.h * PIVOT_DOWN};
-  focal_ = std::max(std::min(view.w, view.h), 1.f) / (2 * std::tan(radians(HALF_FIELD_DEGREES)));
+  // From the mean of the two sides: a tall phone sees less sky and a wide window less floor
+  // than from either side alone.
+  focal_ = std::sqrt(std::max(view.w, 1.f) * std::max(view.h, 1.f)) / (2 * std::tan(radians(HALF_FIELD_DEGREES)));
 }
 
 CameraPoint MapCamera::toCamera(engine::Vec3 world) const {
@@ -86,6 +88,24 @@ engine::Rect MapCamera::groundBounds(float farDepth) const {
       include({position_.x + ray.x * NEAR_DEPTH, 0, position_.z + ray.z * NEAR_DEPTH});
     }
   return {x0, z0, x1 - x0, z1 - z0};
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool MapCamera::mayShow(float x0, float z0, float x1, float z1, float farDepth) const {
+  // Outside when all four corners lie beyond one side of the view's pyramid.
+  float left = (view_.x - centre_.x) / focal_, rightSide = (view_.x + view_.w - centre_.x) / focal_;
+  float top = -(view_.y - centre_.y) / focal_, bottom = -(view_.y + view_.h - centre_.y) / focal_;
+  bool near = true, far = true, l = true, r = true, t = true, b = true;
+  for (engine::Vec3 corner : {engine::Vec3{x0, 0, z0}, {x1, 0, z0}, {x0, 0, z1}, {x1, 0, z1}}) {
+    CameraPoint c = toCamera(corner);
+    near = near && c.z < NEAR_DEPTH, far = far && c.z > farDepth;
+    l = l && c.x < left * c.z, r = r && c.x > rightSide * c.z;
+    t = t && c.y > top * c.z, b = b && c.y < bottom * c.z;
+  }
+  return !(near || far || l || r || t || b);
 }
 
 }  // namespace platform

@@ -21,7 +21,9 @@ class MapCamera {
  public:
   // Nearest depth drawn: anything closer is cut off.
   static constexpr float NEAR_DEPTH = 0.5f;
-  static constexpr float HALF_FIELD_DEGREES = 34;  // across the view's narrower side
+  // Farthest depth the ground is drawn to (1.4 km); beyond lies the haze of the horizon.
+  static constexpr float FAR_DEPTH = 280;
+  static constexpr float HALF_FIELD_DEGREES = 34;  // across the mean of the view's sides
   static constexpr float PIVOT_DOWN = 0.62f;       // fraction of the view's height
 
   MapCamera(engine::Vec3 pivot, float yawDegrees, float height, float pitchDegrees, engine::Rect view);
@@ -46,6 +48,8 @@ class MapCamera {
   float groundDepthY(float depth) const;
   // The ground's axis-aligned box (x0, z0, x1, z1) the view shows up to `farDepth`.
   engine::Rect groundBounds(float farDepth) const;
+  // False when the box of the ground lies wholly outside what the view shows up to `farDepth`.
+  bool mayShow(float x0, float z0, float x1, float z1, float farDepth) const;
 
  private:
   engine::Rect view_;

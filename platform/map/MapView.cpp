@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Painter.h"
 #include "platform/location/LocationProvider.h"
 #include "platform/map/GroundBrush.h"
+#include "platform/map/GroundShapes.h"
 #include "platform/map/MapCamera.h"
 #include "platform/map/MapSettings.h"
 #include "platform/map/WorldSprite.h"
@@ -17,14 +19,20 @@
 namespace platform {
 namespace {
 
-// How far the ground is drawn; beyond, the haze of the horizon.
-constexpr float GROUND_FAR_DEPTH = 280;
 // Lines of the grid beyond this many are too dense to mean anything at this height.
 constexpr int MAX_GRID_LINES = 120;
 
 const engine::Color SKY_TOP{120, 150, 185, 255};
 const engine::Color HAZE{196, 206, 212, 255};
-const engine::Color GRID{40, 40, 60, 70};
+const engine::Color GRID{40, 40, 60, 56};
+const engine::Color SHADOW{0, 0, 0, 60};
+const engine::Color EDGE{20, 16, 12, 210};
+const engine::Color LABEL{255, 246, 222, 255};
+constexpr std::uint8_t MIN_LABEL_LIGHT = 190;
+constexpr float MIN_TAP = 88;  // canvas units: 44 pixels on the phone
+// Directions of the dark edge drawn behind pictures and labels.
+constexpr std::pair<float, float> OUTLINE[] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                                               {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
 
 engine::Vec3 placeOf(const engine::GameObject& object, float& scale) {
   engine::Vec3 at;
@@ -140,8 +148,16 @@ std::vector<MapView::Placed> MapView::placedSprites(const MapCamera& camera) con
     CameraPoint c = camera.toCamera(foot);
     if (c.z < MapCamera::NEAR_DEPTH) continue;
     engine::Vec2 base = camera.toScreen(c);
-    float height = sprite->size * scale / camera.unitsPerCanvasUnit(c.z);
-    placed.push_back({sprite, &object, ground, {base.x - height / 2, base.y - height, height, height}, c.z});
+    float perUnit = 1 / camera.unitsPerCanvasUnit(c.z);
+    float height = sprite->size * scale * perUnit;
+    engine::Rect picture{base.x - height / 2, base.y - height, height, height};
+    // Off the view, ring and all (the game may keep thousands of markers).
+    float reach = std::max(sprite->ringRadius * perUnit, height) + height;
+    const engine::Rect& v = camera.view();
+    if (base.x + reach < v.x || base.x - reach > v.x + v.w || base.y + reach < v.y ||
+        base.y - reach - height > v.y + v.h)
+      continue;
+    placed.push_back({sprite, &object, ground, picture, c.z});
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
   return placed;
@@ -160,7 +176,7 @@ void MapView::draw(engine::Painter& painter) const {
     painter.fillRect({view.x, horizon, view.w, view.y + view.h - horizon}, HAZE * light);
   drawGrid(brush);
   // The far edge of what is drawn melts into the haze.
-  float far = std::clamp(cam.groundDepthY(GROUND_FAR_DEPTH * 0.7f), view.y, view.y + view.h);
+  float far = std::clamp(cam.groundDepthY(MapCamera::FAR_DEPTH * 0.7f), view.y, view.y + view.h);
   if (far > horizon)
     painter.fillGradient({view.x, horizon, view.w, far - horizon}, HAZE * light, (HAZE * light).withAlpha(0));
   drawSprites(painter, cam);
@@ -169,7 +185,7 @@ void MapView::draw(engine::Painter& painter) const {
 
 void MapView::drawGrid(GroundBrush& brush) const {
   if (gridDegrees <= 0 || !projection_.hasOrigin()) return;
-  engine::Rect box = brush.camera().groundBounds(GROUND_FAR_DEPTH);
+  engine::Rect box = brush.camera().groundBounds(MapCamera::FAR_DEPTH);
   Location a = projection_.worldToGeo(box.x, box.y);
   Location b = projection_.worldToGeo(box.x + box.w, box.y + box.h);
   double step = gridDegrees;
@@ -179,43 +195,62 @@ void MapView::drawGrid(GroundBrush& brush) const {
   for (long i = lat0; i <= lat1; ++i) {
     float z = projection_.geoToWorld(i * step, a.longitude).z;
     GroundPoint line[] = {{box.x, z}, {box.x + box.w, z}};
-    brush.line(line, GRID, 3);
+    brush.line(line, GRID, 2.5f);
   }
   for (long i = lon0; i <= lon1; ++i) {
     float x = projection_.geoToWorld(a.latitude, i * step).x;
     GroundPoint line[] = {{x, box.y}, {x, box.y + box.h}};
-    brush.line(line, GRID, 3);
+    brush.line(line, GRID, 2.5f);
   }
 }
 
 void MapView::drawSprites(engine::Painter& painter, const MapCamera& cam) const {
   std::vector<Placed> placed = placedSprites(cam);
   GroundBrush brush(painter, cam, light);
-  // Rings lie on the ground, under every picture.
-  constexpr int RING_POINTS = 48;
+  // Rings and shadows lie on the ground, under every picture.
+  std::vector<GroundPoint> disc;
   for (const Placed& p : placed) {
-    float r = p.sprite->ringRadius;
-    if (r <= 0) continue;
-    std::vector<GroundPoint> rim(RING_POINTS + 1), fan;
-    for (int i = 0; i <= RING_POINTS; ++i) {
-      float a = 2 * 3.14159265f * i / RING_POINTS;
-      rim[i] = {p.ground.x + r * std::cos(a), p.ground.z + r * std::sin(a)};
+    if (float r = p.sprite->ringRadius; r > 0) {
+      constexpr int RING_POINTS = 48;
+      std::vector<GroundPoint> rim(RING_POINTS + 1);
+      for (int i = 0; i <= RING_POINTS; ++i) {
+        float a = 2 * std::numbers::pi_v<float> * i / RING_POINTS;
+        rim[i] = {p.ground.x + r * std::cos(a), p.ground.z + r * std::sin(a)};
+      }
+      disc.clear();
+      appendDisc({p.ground.x, p.ground.z}, r, RING_POINTS, disc);
+      brush.triangles(disc, p.sprite->ringColor);
+      brush.line(rim, p.sprite->ringColor.withAlpha(std::min(255, p.sprite->ringColor.a * 2 + 40)), 4);
     }
-    for (int i = 0; i < RING_POINTS; ++i) fan.insert(fan.end(), {{p.ground.x, p.ground.z}, rim[i], rim[i + 1]});
-    brush.triangles(fan, p.sprite->ringColor);
-    brush.line(rim, p.sprite->ringColor.withAlpha(std::min(255, p.sprite->ringColor.a * 2 + 40)), 4);
+    if (p.sprite->picture.empty()) continue;
+    disc.clear();
+    float shadow = p.picture.h * cam.unitsPerCanvasUnit(p.depth) * 0.28f;
+    appendDisc({p.ground.x, p.ground.z}, shadow, 16, disc);
+    brush.triangles(disc, SHADOW);
   }
+  // Names dim with the night, but stay readable.
+  auto floor = [](std::uint8_t v) { return std::max<std::uint8_t>(v, MIN_LABEL_LIGHT); };
+  engine::Color labelLight{floor(light.r), floor(light.g), floor(light.b), light.a};
   for (const Placed& p : placed) {
-    if (!p.sprite->picture.empty()) painter.picture(p.picture, p.sprite->picture, light);
+    if (!p.sprite->picture.empty()) {
+      // A dark edge around the picture, so a green monster stands out on a green park.
+      float edge = std::clamp(p.picture.h * 0.035f, 2.f, 6.f);
+      for (auto [dx, dy] : OUTLINE)
+        painter.picture({p.picture.x + dx * edge, p.picture.y + dy * edge, p.picture.w, p.picture.h}, p.sprite->picture,
+                        EDGE);
+      painter.picture(p.picture, p.sprite->picture, light);
+    }
     if (p.sprite->label.empty()) continue;
     engine::TextStyle style;
-    style.size = std::clamp(p.picture.h * 0.28f, 26.f, 40.f);
+    style.size = std::clamp(p.picture.h * 0.3f, 30.f, 44.f);
     style.bold = true;
     style.wrap = false;
-    style.color = engine::Color{255, 244, 214, 255} * light;
-    float width = std::max(p.picture.w * 3, style.size * 8);
-    painter.text({p.picture.center().x - width / 2, p.picture.y + p.picture.h, width, style.size * 1.3f},
-                 {engine::TextRun{p.sprite->label, style.color}}, style);
+    style.shadow = false;
+    float width = std::max(p.picture.w * 3, style.size * 10);
+    engine::Rect area{p.picture.center().x - width / 2, p.picture.y + p.picture.h, width, style.size * 1.3f};
+    std::vector<engine::TextRun> dark{{p.sprite->label, EDGE}};
+    for (auto [dx, dy] : OUTLINE) painter.text({area.x + dx * 2.5f, area.y + dy * 2.5f, area.w, area.h}, dark, style);
+    painter.text(area, {{p.sprite->label, LABEL * labelLight}}, style);
   }
 }
 
@@ -241,7 +276,10 @@ void MapView::tapAt(engine::Vec2 point) {
   std::vector<Placed> placed = placedSprites(currentCamera());
   // Nearest first: the last drawn is on top.
   for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
-    if (!p->picture.contains(point)) continue;
+    // A far, small picture is still a finger's width to hit.
+    float w = std::max(p->picture.w, MIN_TAP), h = std::max(p->picture.h, MIN_TAP);
+    engine::Vec2 c = p->picture.center();
+    if (!engine::Rect{c.x - w / 2, c.y - h / 2, w, h}.contains(point)) continue;
     if (auto* target = p->object->getComponentInParent<WorldTapTarget>()) {
       target->onWorldTap();
       return;

@@ -60,12 +60,16 @@ class MapView : public engine::Widget {
 
   // Lines every gridDegrees of latitude and longitude, drawn faintly; 0: no grid.
   float gridDegrees = 0;
-  // Tint of the ground and the sprites (day and night).
+  // Tint of the ground and the sprites (day and night); labels dim no lower than 190.
   engine::Color light{255, 255, 255, 255};
-  // The extract to draw (.osm or .osm.pbf); read at start.
+  // The extract to draw (.osm or .osm.pbf), read on a thread of its own once the origin is known.
   std::filesystem::path mapData;
 
-  // Every press, drag step and release on the view, a press on a sprite included.
+  // A tap (press and release within the engine's drag threshold) on a sprite's picture, or
+  // within 44 pixels' width of its centre for a small one, reaches the WorldTapTarget on the
+  // sprite's object or its nearest ancestor with one, of the sprite nearest the camera.
+  //
+  // Every press, drag step and release on the view is reported, a press on a sprite included.
   std::function<void(const engine::PointerEvent&)> onPress, onHold, onRelease;
   // The mouse wheel, in lines (positive: away from the player). Not named onScroll, which is
   // the widget's own hook.

@@ -30,7 +30,7 @@ enum class OsmLayer : int {
   Count
 };
 Paint osmPaint(OsmLayer layer);
-inline constexpr engine::Color OSM_LAND{234, 228, 212, 255};
+inline constexpr engine::Color OSM_LAND{226, 219, 200, 255};
 
 // Reads an OpenStreetMap extract (.osm, .osm.pbf, also compressed .osm.bz2 / .osm.gz) with
 // libosmium: roads and paths by class, rivers and streams, railways, water, parks, woods and

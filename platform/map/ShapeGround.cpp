@@ -92,7 +92,7 @@ void ShapeGround::draw(GroundBrush& brush) const {
   brush.painter().fillRect({view.x, horizon, view.w, view.y + view.h - horizon}, brush.tint(land_));
   if (pieces_.empty()) return;
 
-  engine::Rect box = camera.groundBounds(FAR_DEPTH);
+  engine::Rect box = camera.groundBounds(MapCamera::FAR_DEPTH);
   int c0 = std::max(0, static_cast<int>(std::floor((box.x - gridX_) / CELL)));
   int c1 = std::min(columns_ - 1, static_cast<int>(std::floor((box.x + box.w - gridX_) / CELL)));
   int r0 = std::max(0, static_cast<int>(std::floor((box.y - gridZ_) / CELL)));
@@ -101,6 +101,12 @@ void ShapeGround::draw(GroundBrush& brush) const {
     std::fill(drawnIn_.begin(), drawnIn_.end(), 0);
     frame_ = 1;
   }
+  engine::Vec3 eye = camera.position();
+  // The distance from the camera, along the ground, to the nearest point of a piece's box.
+  auto distance = [&eye](const Piece& p) {
+    float dx = std::max({p.x0 - eye.x, 0.f, eye.x - p.x1}), dz = std::max({p.z0 - eye.z, 0.f, eye.z - p.z1});
+    return std::sqrt(dx * dx + dz * dz);
+  };
   visible_.clear();
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) {
@@ -111,6 +117,8 @@ void ShapeGround::draw(GroundBrush& brush) const {
         drawnIn_[id] = frame_;
         const Piece& p = pieces_[id];
         if (p.x1 < box.x || p.x0 > box.x + box.w || p.z1 < box.y || p.z0 > box.y + box.h) continue;
+        if (distance(p) > paints_[p.paint].reach || !camera.mayShow(p.x0, p.z0, p.x1, p.z1, MapCamera::FAR_DEPTH))
+          continue;
         visible_.push_back(id);
       }
     }

@@ -12,10 +12,12 @@
 namespace platform {
 
 // How a kind of shape is painted: filled triangles in a colour, or, with a thickness, a line
-// of that many canvas units.
+// of that many canvas units; small things (houses, paths) only up to `reach` world units from
+// the camera, beyond which they would be specks in the haze.
 struct Paint {
   engine::Color color;
   float lineThickness = 0;
+  float reach = 1e9f;
 };
 
 // A ground of prepared shapes in world units: triangles (concave shapes triangulated once, at
@@ -24,8 +26,7 @@ struct Paint {
 // camera, and only those are projected and drawn.
 class ShapeGround : public Ground {
  public:
-  static constexpr float CELL = 48;        // world units of the index's cells
-  static constexpr float FAR_DEPTH = 280;  // world units ahead of the camera drawn at most
+  static constexpr float CELL = 48;  // world units of the index's cells
 
   ShapeGround(std::vector<Paint> paints, engine::Color land, std::string source);
 

@@ -21,6 +21,15 @@ TEST(Launch, aLaunchInAnotherSceneIsRedirectedToTheSplash) {
   EXPECT_NE(run.output.find("txtVersion label=\"v.2020.03.14\""), std::string::npos) << run.output;
 }
 
+TEST(Launch, anExtractForTheMapIsTakenFromTheCommandLine) {
+  TempFolder config("gloomward-app");
+  auto run = runGame({"--headless", "--frames", "3", "--map-data", "city.osm.pbf"}, config);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  run = runGame({"--headless", "--map-data"}, config);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--map-data needs a value"), std::string::npos) << run.output;
+}
+
 TEST(Launch, aWrongSwitchIsRefusedWithWhatItExpects) {
   TempFolder config("gloomward-app");
   auto run = runGame({"--frames", "many"}, config);

@@ -15,6 +15,7 @@ struct DrawRecorder : SilentPainter {
   struct Picture {
     engine::Rect rect;
     std::string path;
+    engine::Color tint;
   };
   std::vector<Triangles> triangles;
   std::vector<Picture> pictures;
@@ -27,8 +28,8 @@ struct DrawRecorder : SilentPainter {
     engine::Vec2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
     triangles.push_back({color, {a, b, c, a, c, d}});
   }
-  void picture(const engine::Rect& rect, std::string_view path, engine::Color, engine::Rect) override {
-    pictures.push_back({rect, std::string(path)});
+  void picture(const engine::Rect& rect, std::string_view path, engine::Color tint, engine::Rect) override {
+    pictures.push_back({rect, std::string(path), tint});
   }
   void text(const engine::Rect& rect, const std::vector<engine::TextRun>& runs, const engine::TextStyle&) override {
     std::string shown;

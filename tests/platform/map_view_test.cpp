@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "DrawRecorder.h"
 #include "MapViewWorld.h"
 #include "platform/map/WorldTapTarget.h"
 
@@ -32,6 +33,13 @@ TEST_F(MapViewWorld, aListenerAddedOnceReadyIsCalledOnceInALaterFrame) {
   EXPECT_EQ(calls, 0);
   frames(5);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MapViewWorld, anExtractThatCannotBeReadIsLoggedAndTheDrawnGroundShown) {
+  view->mapData = "/no/such/extract.osm.pbf";
+  untilReady();
+  EXPECT_EQ(view->describe(), "drawn ground");
+  EXPECT_TRUE(logged("Map data /no/such/extract.osm.pbf not used: no such file")) << logLines.back();
 }
 
 TEST_F(MapViewWorld, notReadyWhileNoLocationIsKnown) {
@@ -100,15 +108,16 @@ TEST_F(MapViewWorld, theSkyHasNoGround) {
 
 TEST_F(MapViewWorld, aTapOnASpriteReachesItsTargetADragDoesNot) {
   untilReady();
-  auto& marker = addMarker("m", {0, 0, 8});
+  auto& marker = addMarker("m", {0, 0, 8}, 2);  // about 40 canvas units high
   auto& target = marker.addComponent<TapCounter>();
-  int presses = 0, releases = 0;
+  int presses = 0, holds = 0, releases = 0;
   view->onPress = [&presses](const engine::PointerEvent&) { ++presses; };
+  view->onHold = [&holds](const engine::PointerEvent&) { ++holds; };
   view->onRelease = [&releases](const engine::PointerEvent&) { ++releases; };
   frames();
   // The middle of the picture, which stands on the marker's point.
   Vec2 foot = view->worldToScreen({0, 0, 8});
-  Vec2 on{foot.x, foot.y - 30};
+  Vec2 on{foot.x, foot.y - 20};
   engine->input().pointerDown(on);
   engine->input().pointerUp(on);
   EXPECT_EQ(target.taps, 1);
@@ -118,12 +127,22 @@ TEST_F(MapViewWorld, aTapOnASpriteReachesItsTargetADragDoesNot) {
   engine->input().pointerUp({on.x + 200, on.y});
   EXPECT_EQ(target.taps, 1) << "a drag turns the camera, it taps nothing";
   EXPECT_EQ(presses, 2) << "a press on a sprite is still a press for the camera";
+  EXPECT_GT(holds, 0);
   EXPECT_EQ(releases, 2);
+
+  Vec2 beside{foot.x + 35, foot.y - 20};
+  engine->input().pointerDown(beside);
+  engine->input().pointerUp(beside);
+  EXPECT_EQ(target.taps, 2) << "a small picture is a finger's width to hit";
+  Vec2 away{foot.x + 60, foot.y - 20};
+  engine->input().pointerDown(away);
+  engine->input().pointerUp(away);
+  EXPECT_EQ(target.taps, 2) << "beside it is not on it";
 
   marker.setActive(false);
   engine->input().pointerDown(on);
   engine->input().pointerUp(on);
-  EXPECT_EQ(target.taps, 1) << "a hidden marker is not tapped";
+  EXPECT_EQ(target.taps, 2) << "a hidden marker is not tapped";
 }
 
 TEST_F(MapViewWorld, ofTwoOverlappingSpritesTheNearerIsTappedAndAnAncestorsTargetCounts) {
@@ -142,6 +161,31 @@ TEST_F(MapViewWorld, ofTwoOverlappingSpritesTheNearerIsTappedAndAnAncestorsTarge
   engine->input().pointerUp({foot.x, foot.y - 40});
   EXPECT_EQ(nearTarget.taps, 1);
   EXPECT_EQ(farTarget.taps, 0);
+}
+
+TEST_F(MapViewWorld, spritesAreDrawnFarToNearWithTheirNamesBelow) {
+  untilReady();
+  addMarker("near", {-3, 0, 2}).getComponent<platform::WorldSprite>()->label = "Near";
+  addMarker("far", {3, 0, 30}).getComponent<platform::WorldSprite>()->label = "Far";
+  addMarker("middle", {0, 0, 12}).getComponent<platform::WorldSprite>()->label = "Middle";
+  addMarker("hidden", {0, 0, 8}).setActive(false);
+  addMarker("behind", {0, 0, -200});
+  frames();
+  DrawRecorder recorder;
+  view->draw(recorder);
+  // The pictures in the view's light (the others are their dark edges).
+  std::vector<float> bottoms;
+  for (auto& picture : recorder.pictures)
+    if (picture.tint == view->light) bottoms.push_back(picture.rect.y + picture.rect.h);
+  ASSERT_EQ(bottoms.size(), 3u) << "the hidden marker and the one behind the camera are not drawn";
+  EXPECT_LT(bottoms[0], bottoms[1]) << "far first, higher on the screen";
+  EXPECT_LT(bottoms[1], bottoms[2]);
+  std::vector<std::string> names;
+  for (auto& [rect, text] : recorder.texts)
+    if (names.empty() || names.back() != text) names.push_back(text);
+  EXPECT_EQ(names, (std::vector<std::string>{"Far", "Middle", "Near"}));
+  Vec2 foot = view->worldToScreen({-3, 0, 2});
+  EXPECT_GE(recorder.texts.back().first.y, foot.y - 1) << "a name sits under its picture";
 }
 
 TEST_F(MapViewWorld, theWheelIsReported) {
