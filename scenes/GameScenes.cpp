@@ -10,14 +10,18 @@
 #include "components/dragdrop/DragAndDropUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "map/MapService.h"
+#include "repository/MonsterRepository.h"
+#include "rules/MapSight.h"
 #include "scenes/PendingScreen.h"
 #include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/inventory/InventoryScene.h"
 #include "scenes/splash/SplashScene.h"
+#include "services/CharService.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
 #include "ui/MultilanguageRepository.h"
@@ -42,6 +46,24 @@ void buildGemShopScreen(engine::Scene& scene) {
       });
 }
 
+// Until the pre-battle screen comes, the monster tapped on the map: its name, its power and the
+// difficulty suggested for the player.
+void buildPreBattlePending(engine::Scene& scene) {
+  buildPendingScreen(scene, "title_pre_battle", true);
+  engine::GameObject* canvas = scene.findRoot("Canvas");
+  if (!canvas) return;
+  std::string text;
+  try {
+    const MonsterBattle monster = MonsterRepository::GetMonsterByID(std::stoi(GameSession::getString("monster-id")));
+    text = monster.name + "\n" + MultilanguageRepository::GetValue("pre_battle_power", monster.power) + "\n" +
+           MultilanguageRepository::GetValue("pre_battle_difficulty",
+                                             RecommendedDifficulty(monster.power, CharService::GetPower()));
+  } catch (const std::exception& e) {
+    engine::Log::warning(std::string("Pre-battle: no monster to show: ") + e.what());
+  }
+  Theme::addLabel(*canvas, "txtMonster", engine::RectTransform::at({0.5f, 0.3f}, {900, 360}), text, 56, Theme::TEXT);
+}
+
 }  // namespace
 
 void registerGame(engine::Engine& engine) {
@@ -62,6 +84,7 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("CreateChar", buildCreateCharScene);
   engine.scenes().registerScene("GemShop", buildGemShopScreen);
   engine.scenes().registerScene("Inventory", buildInventoryScene);
+  engine.scenes().registerScene("Pre-Battle", buildPreBattlePending);
   // Screens the menu opens on top of the map; their content comes with their features.
   const std::pair<const char*, const char*> onTop[] = {{"Skills", "title_skills"},
                                                        {"Rewards", "title_rewards"},
