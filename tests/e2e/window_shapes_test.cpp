@@ -89,7 +89,8 @@ struct Area {
 // The interface drawn over the home map: its top bar, side buttons with the compass, and menu.
 // The map around them shows as much ground as the window's shape has room for, so it is
 // not the same picture at every shape.
-const std::vector<Area> HOME_INTERFACE{{0, 0, 540, 150}, {450, 180, 510, 510}, {0, 870, 540, 960}};
+const std::vector<Area> HOME_INTERFACE{{0, 0, 540, 150},     {480, 165, 510, 235}, {480, 245, 510, 315},
+                                       {480, 325, 510, 395}, {480, 415, 510, 485}, {0, 870, 540, 960}};
 // The settings panel over the home map.
 const std::vector<Area> SETTINGS_PANEL{{40, 130, 500, 830}};
 
