@@ -73,10 +73,8 @@ TEST(MapScreens, dayAndNightTurnedTiltedAndZoomedOnStreetsAndDrawnGround) {
                    "drag Canvas/map Canvas/sideMenu/btnConfig", "wait 0.3", shoot("noon-streets-turned"),
                    "pinch Canvas/map 100 500", "wait 0.3", shoot("noon-streets-turned-pinched-out"),
                    "tap Canvas/btnNorth", "wait 0.3", shoot("noon-streets-north")});
-    auto run = device.launch(
-        script, false,
-        {{"GLOOMWARD_LOCATION_PERMISSION", "granted"}, {"GLOOMWARD_MAP_DATA", fixture}, {"TZ", zoneAtHour(12)}}, false,
-        {"--size", "540x960"});
+    auto run = device.launch(script, false, {{"GLOOMWARD_LOCATION_PERMISSION", "granted"}, {"TZ", zoneAtHour(12)}},
+                             false, {"--size", "540x960", "--map-data", fixture});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Map ready: OpenStreetMap greenwich.osm"), std::string::npos) << run.output;
   }
