@@ -7,10 +7,13 @@
 
 namespace platform {
 
-LoadedGround loadGround(const std::filesystem::path& mapData, const MapProjection& projection) {
+LoadedGround loadGround(const std::filesystem::path& mapData, const MapProjection& projection,
+                        const std::atomic<bool>* stop) {
   if (mapData.empty()) return {std::make_unique<DrawnGround>(), {}};
   try {
-    return {readOsmGround(mapData, projection), {}};
+    return {readOsmGround(mapData, projection, stop), {}};
+  } catch (const GroundLoadStopped&) {
+    return {nullptr, "stopped"};
   } catch (const std::exception& e) {
     return {std::make_unique<DrawnGround>(), e.what()};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@ struct LoadedGround {
 
 // The ground of the extract at `mapData` (.osm or .osm.pbf) placed by `projection`; with no
 // file named, or one that cannot be read, the drawn ground and, for the latter, the problem.
-// Runs on any thread: it logs nothing itself.
-LoadedGround loadGround(const std::filesystem::path& mapData, const MapProjection& projection);
+// Runs on any thread: it logs nothing itself. Once `stop` turns true it gives up soon and
+// answers no ground at all.
+LoadedGround loadGround(const std::filesystem::path& mapData, const MapProjection& projection,
+                        const std::atomic<bool>* stop = nullptr);
 
 }  // namespace platform

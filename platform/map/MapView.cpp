@@ -75,8 +75,9 @@ void MapView::update() {
     // The first location reported, or the last one known when the view started.
     if (const auto& at = LocationProvider::current().lastLocation()) {
       projection_.setOrigin(at->latitude, at->longitude);
-      loading_ = std::async(std::launch::async,
-                            [path = mapData, projection = projection_] { return loadGround(path, projection); });
+      loading_ = std::async(std::launch::async, [path = mapData, projection = projection_, stop = stopLoading_] {
+        return loadGround(path, projection, stop.get());
+      });
     }
   }
   if (loading_.valid()) {
@@ -100,7 +101,8 @@ void MapView::update() {
 }
 
 void MapView::onDestroy() {
-  // A load still running finishes on its thread; its result is dropped with the future.
+  // A load still running gives up soon, so leaving the map does not wait out a city.
+  stopLoading_->store(true);
   if (loading_.valid()) loading_.wait();
 }
 

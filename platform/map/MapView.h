@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -109,6 +110,7 @@ class MapView : public engine::Widget {
   MapProjection projection_;
   std::unique_ptr<Ground> ground_;
   std::future<LoadedGround> loading_;
+  std::shared_ptr<std::atomic<bool>> stopLoading_ = std::make_shared<std::atomic<bool>>(false);
   bool ready_ = false;
   std::map<int, std::function<void()>> readyListeners_;
   int nextReadyListener_ = 1;

@@ -98,9 +98,11 @@ osmium::TagsFilter areaTags() {
 
 class GroundHandler : public osmium::handler::Handler {
  public:
-  GroundHandler(ShapeGround& ground, const MapProjection& projection) : ground_(ground), projection_(projection) {}
+  GroundHandler(ShapeGround& ground, const MapProjection& projection, const std::atomic<bool>* stop)
+      : ground_(ground), projection_(projection), stop_(stop) {}
 
   void way(const osmium::Way& way) {
+    checkStop();
     const osmium::TagList& tags = way.tags();
     if (is(tags["area"], {"yes"})) return;
     std::optional<LineStyle> style;
@@ -130,6 +132,7 @@ class GroundHandler : public osmium::handler::Handler {
   }
 
   void area(const osmium::Area& area) {
+    checkStop();
     std::optional<int> layer = areaLayer(area.tags());
     if (!layer) return;
     for (const osmium::OuterRing& outer : area.outer_rings()) {
@@ -147,6 +150,10 @@ class GroundHandler : public osmium::handler::Handler {
   long shapes() const { return shapes_; }
 
  private:
+  void checkStop() const {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) throw GroundLoadStopped{};
+  }
+
   template <class Nodes>
   std::vector<GroundPoint> points(const Nodes& nodes) const {
     std::vector<GroundPoint> out;
@@ -166,6 +173,7 @@ class GroundHandler : public osmium::handler::Handler {
   Triangulator triangulator_;
   std::vector<GroundPoint> triangles_;
   long shapes_ = 0;
+  const std::atomic<bool>* stop_;
 };
 
 }  // namespace
@@ -212,7 +220,8 @@ Paint osmPaint(OsmLayer layer) {
   return {};
 }
 
-std::unique_ptr<ShapeGround> readOsmGround(const std::filesystem::path& path, const MapProjection& projection) {
+std::unique_ptr<ShapeGround> readOsmGround(const std::filesystem::path& path, const MapProjection& projection,
+                                           const std::atomic<bool>* stop) {
   if (!std::filesystem::is_regular_file(path))
     throw std::runtime_error("no such file (expected an OpenStreetMap extract, .osm or .osm.pbf)");
   auto ground = std::make_unique<ShapeGround>(paints(), OSM_LAND, "OpenStreetMap " + path.filename().string());
@@ -227,7 +236,7 @@ std::unique_ptr<ShapeGround> readOsmGround(const std::filesystem::path& path, co
     Index index;
     osmium::handler::NodeLocationsForWays<Index> locations{index};
     locations.ignore_errors();  // ways whose nodes lie outside the extract keep the nodes inside
-    GroundHandler handler{*ground, projection};
+    GroundHandler handler{*ground, projection, stop};
     osmium::io::Reader reader{
         file, osmium::osm_entity_bits::node | osmium::osm_entity_bits::way | osmium::osm_entity_bits::relation};
     osmium::apply(reader, locations, handler,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -36,7 +37,10 @@ inline constexpr engine::Color OSM_LAND{226, 219, 200, 255};
 // libosmium: roads and paths by class, rivers and streams, railways, water, parks, woods and
 // fields, land use and buildings, multipolygons assembled, placed by `projection`. Throws
 // std::runtime_error saying what is wrong with the file when it cannot be read or holds
-// nothing of these.
-std::unique_ptr<ShapeGround> readOsmGround(const std::filesystem::path& file, const MapProjection& projection);
+// nothing of these. Once `stop` turns true the reading gives up soon, throwing GroundLoadStopped.
+std::unique_ptr<ShapeGround> readOsmGround(const std::filesystem::path& file, const MapProjection& projection,
+                                           const std::atomic<bool>* stop = nullptr);
+
+struct GroundLoadStopped {};
 
 }  // namespace platform

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "no streets, water, parks or buildings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GroundLoader, aLoadToldToStopGivesUpWithoutAGround) {
+  std::atomic<bool> stop{true};
+  platform::LoadedGround loaded = platform::loadGround(FIXTURE, aroundTheStart(), &stop);
+  EXPECT_FALSE(loaded.ground);
+}
+
 TEST(GroundLoader, noFileNamedIsTheDrawnGroundWithoutAProblem) {
   platform::LoadedGround loaded = platform::loadGround({}, aroundTheStart());
   EXPECT_EQ(loaded.ground->describe(), "drawn ground");
