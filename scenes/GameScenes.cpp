@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "map/MapService.h"
 #include "scenes/PendingScreen.h"
 #include "scenes/battle/BattleScene.h"
 #include "scenes/createchar/CreateCharScene.h"
@@ -56,6 +57,7 @@ void registerGame(engine::Engine& engine) {
   registerPendingPanel(engine.templates(), "ranking", "title_ranking");
   registerCharPanelTemplates(engine.templates());
   registerDragAndDropTemplates(engine.templates());
+  MapService::RegisterTemplates(engine.templates());
   registerPendingPanel(engine.templates(), "mounts-and-skins", "title_mounts_and_skins");
   registerPendingPanel(engine.templates(), "relics", "title_relics");
   engine.scenes().registerScene("Splash", buildSplashScene);

@@ -47,6 +47,14 @@ std::optional<double> parseNumber(const std::string& text) {
   return value;
 }
 
+std::optional<double> parseSignedNumber(const std::string& text) {
+  if (text.starts_with('-')) {
+    auto magnitude = parseNumber(text.substr(1));
+    return magnitude ? std::optional<double>(-*magnitude) : std::nullopt;
+  }
+  return parseNumber(text);
+}
+
 std::string shownText(const GameObject& object) {
   for (auto& c : object.components())
     if (auto* w = dynamic_cast<const Widget*>(c.get()); w && w->kind() && !w->describe().empty()) return w->describe();
@@ -133,6 +141,13 @@ ScriptPlayer::Status ScriptPlayer::step() {
   if (status_ != Status::Running) return status_;
   if (waitFrames_ > 0 && --waitFrames_ > 0) return status_;
   settling_ = false;
+  if (!gesture_.empty()) {
+    auto piece = std::move(gesture_.back());
+    gesture_.pop_back();
+    piece();
+    settle();
+    return status_;
+  }
   if (waitUntil_ >= 0) {
     if (engine_.clock().time() + 1e-9 < waitUntil_) return status_;
     waitUntil_ = -1;
@@ -188,8 +203,8 @@ bool ScriptPlayer::run(const std::string& line) {
   std::string_view rest = line;
   std::string command = nextWord(rest);
   if (command.empty() || command.front() == '#') return true;
-  for (auto kind :
-       {&ScriptPlayer::runInput, &ScriptPlayer::runTiming, &ScriptPlayer::runCheck, &ScriptPlayer::runOutput})
+  for (auto kind : {&ScriptPlayer::runInput, &ScriptPlayer::runGesture, &ScriptPlayer::runTiming,
+                    &ScriptPlayer::runCheck, &ScriptPlayer::runOutput})
     if (auto handled = (this->*kind)(command, rest)) return *handled;
   if (auto added = addedCommands().find(command); added != addedCommands().end()) {
     std::string failure = added->second(rest);
@@ -256,6 +271,50 @@ std::optional<bool> ScriptPlayer::runInput(const std::string& command, std::stri
     } else {
       moveHeldPointer(at);
       input.pointerUp(at);
+    }
+    settle();
+    return true;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> ScriptPlayer::runGesture(const std::string& command, std::string_view rest) {
+  if (command == "wheel") {
+    GameObject* target = require(nextWord(rest));
+    if (!target) return false;
+    auto lines = parseSignedNumber(nextWord(rest));
+    if (!lines) return fail("wheel expects a number of lines (positive: away from the player)");
+    engine_.input().scroll(target->worldRect().center(), static_cast<float>(*lines));
+    settle();
+    return true;
+  }
+  if (command == "pinch") {
+    GameObject* target = require(nextWord(rest));
+    if (!target) return false;
+    auto from = parseNumber(nextWord(rest));
+    auto to = from ? parseNumber(nextWord(rest)) : std::nullopt;
+    if (!to) return fail("pinch expects the fingers' distance at the start and at the end, in canvas units");
+    // Two fingers one above the other around the centre, moving apart (or together) a step
+    // a frame, so the game sees the distance change as a hand makes it.
+    constexpr std::int64_t FIRST = 101;
+    constexpr std::int64_t SECOND = 102;
+    constexpr int STEPS = 8;
+    const Vec2 centre = target->worldRect().center();
+    Input& input = engine_.input();
+    auto place = [&input, centre](float spread) {
+      input.touchMove(FIRST, centre + Vec2{0, -spread / 2});
+      input.touchMove(SECOND, centre + Vec2{0, spread / 2});
+    };
+    input.touchDown(FIRST, centre + Vec2{0, static_cast<float>(-*from / 2)});
+    input.touchDown(SECOND, centre + Vec2{0, static_cast<float>(*from / 2)});
+    gesture_.clear();
+    gesture_.push_back([&input] {
+      input.touchUp(FIRST);
+      input.touchUp(SECOND);
+    });
+    for (int i = STEPS; i >= 1; --i) {
+      const float spread = static_cast<float>(*from + (*to - *from) * i / STEPS);
+      gesture_.push_back([place, spread] { place(spread); });
     }
     settle();
     return true;

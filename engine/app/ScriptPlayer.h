@@ -72,6 +72,8 @@ class ScriptPlayer {
   bool run(const std::string& line);
   // Each answers nullopt for a command that is not its kind, else whether it went well.
   std::optional<bool> runInput(const std::string& command, std::string_view rest);
+  // The rest of a gesture that spans frames (a pinch): one piece a frame.
+  std::optional<bool> runGesture(const std::string& command, std::string_view rest);
   std::optional<bool> runTiming(const std::string& command, std::string_view rest);
   std::optional<bool> runCheck(const std::string& command, std::string_view rest);
   std::optional<bool> runOutput(const std::string& command, std::string_view rest);
@@ -97,6 +99,7 @@ class ScriptPlayer {
   double waitUntil_ = -1;
   std::optional<Pending> pending_;
   std::optional<std::filesystem::path> screenshot_;
+  std::vector<std::function<void()>> gesture_;  // pieces still to play, first at the back
   std::vector<std::string> logLines_;
   int logSink_ = 0;
   std::string failure_;

@@ -156,6 +156,19 @@ bool Window::pumpEvents() {
         input.scroll(state_->toCanvas(x, y), static_cast<float>(e.wheel.y));
         break;
       }
+      // Fingers come as fractions of the window.
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(state_->window, &w, &h);
+        const Vec2 at = state_->toCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+        if (e.type == SDL_FINGERDOWN) input.touchDown(e.tfinger.fingerId, at);
+        if (e.type == SDL_FINGERMOTION) input.touchMove(e.tfinger.fingerId, at);
+        if (e.type == SDL_FINGERUP) input.touchUp(e.tfinger.fingerId);
+        break;
+      }
       case SDL_TEXTINPUT:
         input.text(e.text.text);
         break;

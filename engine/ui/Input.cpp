@@ -163,6 +163,20 @@ void Input::text(std::string_view typed) {
     if (Widget* w = handlerFor(f, &Widget::acceptsText)) w->onText(typed);
 }
 
+void Input::touchDown(std::int64_t finger, Vec2 position) {
+  touchUp(finger);
+  touches_.push_back({finger, position});
+}
+
+void Input::touchMove(std::int64_t finger, Vec2 position) {
+  for (Touch& touch : touches_)
+    if (touch.finger == finger) touch.position = position;
+}
+
+void Input::touchUp(std::int64_t finger) {
+  std::erase_if(touches_, [finger](const Touch& touch) { return touch.finger == finger; });
+}
+
 void Input::setArrowHeld(ArrowKey key, bool held) { arrowsHeld_[static_cast<int>(key)] = held; }
 
 void Input::key(Key key) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -32,6 +33,19 @@ class Input {
   void setArrowHeld(ArrowKey key, bool held);
   bool arrowHeld(ArrowKey key) const { return arrowsHeld_[static_cast<int>(key)]; }
 
+  // Fingers on a touch screen, by the device's finger id, for gestures of two fingers (a
+  // pinch). They do not move the pointer: the device sends its first finger as the pointer
+  // as well.
+  struct Touch {
+    std::int64_t finger = 0;
+    Vec2 position;
+  };
+  void touchDown(std::int64_t finger, Vec2 position);
+  void touchMove(std::int64_t finger, Vec2 position);
+  void touchUp(std::int64_t finger);
+  // The fingers down now, in the order they went down.
+  const std::vector<Touch>& touches() const { return touches_; }
+
   // The topmost active object under the position whose widget blocks the pointer.
   GameObject* hitTest(Vec2 position, const GameObject* ignore = nullptr) const;
   GameObject* focused() const { return focused_.get(); }
@@ -59,6 +73,7 @@ class Input {
   Ref<GameObject> dragTarget_;
   Ref<GameObject> focused_;
   std::array<bool, 4> arrowsHeld_{};
+  std::vector<Touch> touches_;
 };
 
 }  // namespace engine

@@ -5,6 +5,16 @@
 #include "engine/core/Picture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "map/AvatarDrag.h"
+#include "map/CameraRotation.h"
+#include "map/DayNight.h"
+#include "map/PositionWithLocationProvider.h"
+#include "map/QuadrantsProvider.h"
+#include "map/RotateWithCamera.h"
+#include "platform/map/MapView.h"
+#include "platform/map/WorldSprite.h"
+#include "rules/Quadrants.h"
+#include "scenes/home/CompassNeedle.h"
 #include "scenes/home/HomeScene.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/Theme.h"
@@ -17,21 +27,9 @@ using engine::Vec2;
 
 namespace {
 
-// The map view's place on the home screen: it draws the ground around the player's avatar
-// and tells the home screen when it can be seen, once its first frame ran (after every start,
-// so after the home screen put up its loading cover). Touches on it are no interface touches.
-class MapView : public engine::Component {
- public:
-  engine::Ref<HomeScene> home;
-  void update() override {
-    if (reported_) return;
-    reported_ = true;
-    if (HomeScene* h = home.get()) h->OnMapReady();
-  }
-
- private:
-  bool reported_ = false;
-};
+constexpr float AVATAR_SIZE = 7;           // world units
+constexpr float CAMERA_START_HEIGHT = 30;  // world units, the middle of the zoom
+constexpr engine::Color REACH_RING{110, 190, 255, 45};
 
 // A square button showing a picture, with a small caption below it.
 engine::Button& addIconButton(GameObject& parent, const std::string& name, const RectTransform& rect,
@@ -48,15 +46,60 @@ engine::Button& addIconButton(GameObject& parent, const std::string& name, const
   return button;
 }
 
-void addMap(GameObject& canvas, HomeScene& home) {
+// The map: the view filling the window, the markers root, the avatar with its reach ring and
+// follower, the camera pivot and camera, the refresh and the light.
+void addMap(engine::Scene& scene, GameObject& canvas, HomeScene& home) {
   GameObject& map = canvas.addChild("map");
   map.rect() = RectTransform::view();
-  auto& ground = map.addComponent<engine::Image>(engine::Color{22, 34, 28, 255});
-  ground.raycastTarget = false;
-  Theme::addPicture(map, "ground", RectTransform::at({0.5f, 0.5f}, {1000, 1000}),
-                    engine::picture("Images/ui/map-grid"));
-  Theme::addPicture(map, "avatar", RectTransform::at({0.5f, 0.5f}, {170, 170}), engine::picture("Images/ui/avatar"));
-  map.addComponent<MapView>().home = &home;
+  auto& view = map.addComponent<platform::MapView>();
+  view.gridDegrees = static_cast<float>(Q_SIZE);
+  view.markersRoot = &scene.createRoot("monsters");
+
+  GameObject& player = scene.createRoot("Player");
+  auto& figure = player.addComponent<platform::WorldSprite>();
+  figure.picture = engine::picture("Images/ui/avatar");
+  figure.size = AVATAR_SIZE;
+  figure.ringColor = REACH_RING;
+  view.avatar = &player;
+  auto& follower = player.addComponent<PositionWithLocationProvider>();
+  follower._map = &view;
+  auto& drag = player.addComponent<AvatarDrag>();
+  drag.map = &view;
+  drag.avatar = &player;
+
+  GameObject& pivot = scene.createRoot("CameraPivot");
+  GameObject& camera = pivot.addChild("Camera");
+  camera.transform().localPosition.y = CAMERA_START_HEIGHT;
+  view.cameraPivot = &pivot;
+  view.camera = &camera;
+  auto& rotation = pivot.addComponent<CameraRotation>();
+  rotation.cameraNode = &pivot;
+  rotation.camera = &camera;
+  rotation.map = &view;
+  rotation.avatarDrag = &drag;
+
+  auto& provider = scene.createRoot("QuadrantsProvider").addComponent<QuadrantsProvider>();
+  provider.map = &view;
+  provider.camera = &pivot;
+  provider.player = &player;
+  map.addComponent<DayNight>().mapLight = &view;
+
+  home.map = &view;
+  home.avatar = &player;
+  home.cameraPivot = &pivot;
+}
+
+// The compass at the right edge: its needle turns with the view; a tap turns the view north.
+void addCompass(GameObject& canvas, HomeScene& home) {
+  auto& button = Theme::addButton(canvas, "btnNorth", RectTransform::at({1, 0}, {140, 140}, {-100, 900}), "");
+  Theme::addPicture(button.gameObject(), "dial", RectTransform::fill(10), engine::picture("Images/ui/north"));
+  GameObject& needle = button.gameObject().addChild("needle");
+  needle.rect() = RectTransform::fill(18);
+  needle.addComponent<CompassNeedle>();
+  needle.addComponent<RotateWithCamera>().camera = home.cameraPivot;
+  auto& reset = button.gameObject().addComponent<ResetCompass>();
+  reset.camera = home.cameraPivot;
+  button.addListener([&reset] { reset.ResetCamera(); });
 }
 
 void addTopBar(GameObject& canvas, HomeScene& home) {
@@ -135,9 +178,10 @@ void buildHomeScene(engine::Scene& scene) {
   GameObject& canvas = engine::createCanvas(scene);
   GameObject& script = scene.createRoot("Script");
   auto& home = script.addComponent<HomeScene>();
-  addMap(canvas, home);
+  addMap(scene, canvas, home);
   addTopBar(canvas, home);
   addMenus(canvas, home);
+  addCompass(canvas, home);
   addLoadingCover(canvas, home);
 }
 

@@ -4,7 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
+#include "map/MonsterClick.h"
+#include "platform/map/MapView.h"
+#include "platform/map/WorldSprite.h"
 #include "repository/CharRepository.h"
+#include "rules/MapSight.h"
 #include "services/AttributeService.h"
 #include "ui/LockUtil.h"
 #include "ui/PanelUtil.h"
@@ -13,6 +17,7 @@ namespace gloomward {
 
 void HomeScene::awake() {
   if (CharRepository::GetPlayerChar()) AttributeService::GetPlayerCharAttr();
+  MonsterClick::touchHittingUI = [] { return touchHittingUI; };
 }
 
 void HomeScene::start() {
@@ -20,14 +25,33 @@ void HomeScene::start() {
   if (PanelCharInfo* panel = charInfo.get(); panel && CharRepository::GetPlayerChar()) panel->UpdatePlayerChar();
   LockUtil::Unlock();
   LockUtil::UnlockMap();
+  if (engine::GameObject* player = avatar.get()) {
+    const PlayerChar* character = CharRepository::GetPlayerChar();
+    if (auto* figure = player->getComponent<platform::WorldSprite>())
+      figure->ringRadius = ReachRadius(character ? character->GetMapRange() : PlayerChar::DEFAULT_MAP_RANGE);
+  }
+  if (platform::MapView* view = map.get()) {
+    view->onReady([self = engine::Ref<HomeScene>(this)] {
+      if (HomeScene* home = self.get()) home->OnMapReady();
+    });
+  }
 }
 
 void HomeScene::update() {
   engine::Engine& e = engine::Engine::current();
   engine::Input& input = e.input();
   // A touch that has just begun: remember whether it landed on the interface.
-  if (input.pointerHeld() && input.pressFrame() + 1 >= e.clock().frameCount())
-    touchHittingUI = input.hitTest(input.pressPosition()) != nullptr;
+  if (input.pointerHeld() && input.pressFrame() + 1 >= e.clock().frameCount()) {
+    const engine::GameObject* hit = input.hitTest(input.pressPosition());
+    touchHittingUI = hit && !hit->getComponentInParent<platform::MapView>();
+  }
+  // The camera hangs over the avatar wherever it walks.
+  engine::GameObject* pivot = cameraPivot.get();
+  const engine::GameObject* player = avatar.get();
+  if (pivot && player) {
+    pivot->transform().localPosition.x = player->transform().localPosition.x;
+    pivot->transform().localPosition.z = player->transform().localPosition.z;
+  }
 }
 
 void HomeScene::OnMapReady() {

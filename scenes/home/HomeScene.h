@@ -8,6 +8,10 @@ class GameObject;
 class Scene;
 }  // namespace engine
 
+namespace platform {
+class MapView;
+}
+
 namespace gloomward {
 
 class PanelCharInfo;
@@ -18,11 +22,16 @@ class HomeScene : public engine::Component {
  public:
   engine::Ref<engine::GameObject> panelLoadingScreen;  // covers the map while it loads
   engine::Ref<PanelCharInfo> charInfo;
-  // The current touch began over an interface element; the map ignores taps while it is set.
+  engine::Ref<platform::MapView> map;
+  engine::Ref<engine::GameObject> avatar;       // "Player", with its reach ring
+  engine::Ref<engine::GameObject> cameraPivot;  // hangs over the avatar
+  // The current touch began over an interface element (the map is none); the map ignores
+  // taps while it is set.
   static inline bool touchHittingUI = false;
 
   // Computes and caches the player's attributes, which also sets the map reach.
   void awake() override;
+  // Puts up the loading cover until the map view is ready, sizes the reach ring.
   void start() override;
   void update() override;
   // The map view reports that it is ready to be seen.

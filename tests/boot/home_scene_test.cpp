@@ -1,10 +1,18 @@
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "BootWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Input.h"
+#include "platform/LocationPermissionService.h"
+#include "platform/location/LocationDriver.h"
+#include "platform/location/LocationProvider.h"
+#include "platform/location/SimulatedWalker.h"
 #include "scenes/home/HomeScene.h"
 #include "ui/LockUtil.h"
 
@@ -12,15 +20,37 @@ using namespace gloomward;
 
 namespace {
 
+// Home with the location allowed and a walker standing at `start` (nothing: no location
+// yet), run until its map is ready or half a second of real time has passed.
 struct HomeWorld : BootWorld {
-  explicit HomeWorld(const std::function<void()>& beforeHome = {}) {
+  explicit HomeWorld(const std::function<void()>& beforeHome = {},
+                     std::optional<platform::Location> start = platform::Location{51.4779, -0.0015}) {
     if (beforeHome) beforeHome();
+    platform::LocationPermissionService::setCurrent(
+        std::make_unique<platform::LocationPermissionService>(platform::LocationPermissionService::Start::Granted));
+    platform::LocationProvider::setCurrent(
+        start ? std::unique_ptr<platform::LocationProvider>(std::make_unique<platform::SimulatedWalker>(*start))
+              : std::make_unique<Silent>());
+    platform::driveLocation(engine);
     for (const char* name : {"Inventory", "Skills", "Rewards", "GlobalArena", "Adventure", "GemShop"})
       engine.scenes().registerScene(name, [](engine::Scene& s) { s.createRoot("screen"); });
     engine.scenes().registerScene("Home", buildHomeScene);
     engine.scenes().load("Home", engine::LoadMode::Single);
     frames(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (find("Canvas/panelLoadingScreen")->activeSelf() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      frames();
+    }
   }
+  ~HomeWorld() {
+    platform::LocationProvider::setCurrent(nullptr);
+    platform::LocationPermissionService::setCurrent(nullptr);
+  }
+  // A receiver that has no fix yet.
+  struct Silent : platform::LocationProvider {
+    void advance(double) override {}
+  };
   engine::GameObject* find(const char* path) { return engine.scenes().findScene("Home")->find(path); }
   void press(engine::Vec2 at) { engine.input().pointerDown(at); }
   void release(engine::Vec2 at) { engine.input().pointerUp(at); }
@@ -36,6 +66,11 @@ TEST(HomeScene, opensWithTheLocksReleasedAndTheLoadingCoverGone) {
   EXPECT_FALSE(LockUtil::locked);
   EXPECT_FALSE(LockUtil::mapLocked);
   EXPECT_FALSE(w.find("Canvas/panelLoadingScreen")->activeSelf());
+}
+
+TEST(HomeScene, theLoadingCoverStaysUntilTheMapHasALocation) {
+  HomeWorld w({}, std::nullopt);
+  EXPECT_TRUE(w.find("Canvas/panelLoadingScreen")->activeSelf());
 }
 
 TEST(HomeScene, aTouchOnAMenuButtonIsAnInterfaceTouchAndOneOnTheMapIsNot) {

@@ -88,7 +88,9 @@ std::vector<std::string> loginLines(const Device& device, const std::string& ema
           "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
           "tap Canvas/panelVerificationCode/btnSubmit",
           "expect-scene Home",
-          "expect-hidden Canvas/panelLoadingScreen"};
+          "expect-hidden Canvas/panelLoadingScreen",
+          // the first quadrants of the map load under the waiting panel
+          "expect-hidden Canvas/lock"};
 }
 
 bool looksLikeASecret(const std::string& text, std::string* found) {

@@ -127,13 +127,14 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
                   "expect-visible Canvas/panelSetName", "expect-text " + NAME + "txtRace Orc"});
   append(script, shoot("name-en"));
   // Two letters and a space: too short once trimmed, so the name dialog, and nothing is sent.
-  append(script, {"type " + NAME + "charName \"Jo \"", "tap " + NAME + "btnFinish",
-                  "expect-text " + DIALOG + "title Invalid Name",
-                  "expect-text " + DIALOG + "message Your name must have at least 3 characters.",
-                  "tap " + DIALOG + "btnGreen", "expect-hidden Canvas/new-dialog", "type " + NAME + "charName Ann",
-                  "expect-text " + NAME + "charName Jo Ann", "tap " + NAME + "btnFinish", "expect-scene Home",
-                  "expect-hidden Canvas/panelLoadingScreen", "expect-text Canvas/topBar/charInfo/txtName Jo Ann",
-                  "wait 1", "screenshot " + (shots() / "home-with-the-new-hero.png").string()});
+  append(
+      script,
+      {"type " + NAME + "charName \"Jo \"", "tap " + NAME + "btnFinish", "expect-text " + DIALOG + "title Invalid Name",
+       "expect-text " + DIALOG + "message Your name must have at least 3 characters.", "tap " + DIALOG + "btnGreen",
+       "expect-hidden Canvas/new-dialog", "type " + NAME + "charName Ann", "expect-text " + NAME + "charName Jo Ann",
+       "tap " + NAME + "btnFinish", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
+       "expect-hidden Canvas/lock", "expect-text Canvas/topBar/charInfo/txtName Jo Ann", "wait 1",
+       "screenshot " + (shots() / "home-with-the-new-hero.png").string()});
   // The first change is free.
   append(script, {"tap Canvas/menu/btnShop", "expect-scene GemShop", "tap Canvas/btnChangeRace",
                   "expect-scene CreateChar", "expect-visible Canvas/panelSelectRace",
@@ -141,7 +142,8 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
                   "expect-text " + RACE + "btnChangeRace/Text Free", "expect-hidden " + RACE + "btnChangeRace/amount"});
   append(script, shoot("race-change-free"));
   append(script, {"tap " + SELECTOR + "btnRight", "tap " + SELECTOR + "btnMale", "tap " + RACE + "btnChangeRace",
-                  "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen"});
+                  "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
+                  "expect-hidden Canvas/lock"});
   // The second costs the gem price, shown on the button.
   append(script,
          {"tap Canvas/menu/btnShop", "expect-scene GemShop", "tap Canvas/btnChangeRace", "expect-scene CreateChar",
@@ -149,7 +151,7 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
   append(script, shoot("race-change-paid"));
   append(script, tapTimes(SELECTOR + "btnRight", 2));
   append(script, {"tap " + RACE + "btnChangeRace", "expect-scene Splash", "expect-scene Home",
-                  "expect-hidden Canvas/panelLoadingScreen"});
+                  "expect-hidden Canvas/panelLoadingScreen", "expect-hidden Canvas/lock"});
   // Fifty gems left: the third is refused before asking the server.
   append(script,
          {"tap Canvas/menu/btnShop", "expect-scene GemShop", "tap Canvas/btnChangeRace", "expect-scene CreateChar",

@@ -73,7 +73,7 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
 
   auto second = device.launch(
       {"expect-hidden Canvas/panelLoginOrRegister", "expect-scene Home", "expect-hidden Canvas/panelLoginOrRegister",
-       "expect-hidden Canvas/panelLoadingScreen", "tap Canvas/sideMenu/btnFriends",
+       "expect-hidden Canvas/panelLoadingScreen", "expect-hidden Canvas/lock", "tap Canvas/sideMenu/btnFriends",
        "expect-visible Canvas/friends/panel", "tap Canvas/friends/panel/btnClose", "expect-hidden Canvas/friends"},
       true, {}, true);
   ASSERT_EQ(second.exitCode, 0) << second.output << server.output();
@@ -81,11 +81,11 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
   EXPECT_EQ(server.requestCount("POST", "/auth/new_verification_code"), 1) << "no new code: the login was silent";
   EXPECT_EQ(server.requestCount("POST", "/auth"), 2);
 
-  auto logout =
-      device.launch({"expect-scene Home", "expect-hidden Canvas/panelLoadingScreen", "tap Canvas/sideMenu/btnConfig",
-                     "expect-visible Canvas/settings/panel", "tap Canvas/settings/panel/btnLogout",
-                     "expect-scene Splash", "expect-visible Canvas/panelLoginOrRegister", "expect-log Clear Token"},
-                    true, {}, true);
+  auto logout = device.launch(
+      {"expect-scene Home", "expect-hidden Canvas/panelLoadingScreen", "expect-hidden Canvas/lock",
+       "tap Canvas/sideMenu/btnConfig", "expect-visible Canvas/settings/panel", "tap Canvas/settings/panel/btnLogout",
+       "expect-scene Splash", "expect-visible Canvas/panelLoginOrRegister", "expect-log Clear Token"},
+      true, {}, true);
   ASSERT_EQ(logout.exitCode, 0) << logout.output << server.output();
 
   auto afterLogout = device.launch(

@@ -80,14 +80,34 @@ BlockMean mean(const SDL_Surface& s, int x0, int y0, int x1, int y1) {
   return m;
 }
 
+// Parts of the reference picture, in its pixels.
+struct Area {
+  int left, top, right, bottom;
+  bool holds(int x0, int y0, int x1, int y1) const { return x0 >= left && y0 >= top && x1 <= right && y1 <= bottom; }
+};
+
+// The interface drawn over the home map: its top bar, side buttons with the compass, and menu.
+// The map around them shows as much ground as the window's shape has room for, so it is
+// not the same picture at every shape.
+const std::vector<Area> HOME_INTERFACE{{0, 0, 540, 150},     {480, 165, 510, 235}, {480, 245, 510, 315},
+                                       {480, 325, 510, 395}, {480, 415, 510, 485}, {0, 870, 540, 960}};
+// The settings panel over the home map.
+const std::vector<Area> SETTINGS_PANEL{{40, 130, 500, 830}};
+
 // The picture's canvas, block by block, against the reference picture: the largest
-// difference of a block's mean colour, and where it is (in reference pixels).
-std::string worstBlock(const SDL_Surface& shot, const Placement& at, const SDL_Surface& reference, double* worst) {
+// difference of a block's mean colour, and where it is (in reference pixels). Only blocks
+// inside `areas` count, when some are named.
+std::string worstBlock(const SDL_Surface& shot, const Placement& at, const SDL_Surface& reference, double* worst,
+                       const std::vector<Area>& areas = {}) {
   constexpr int BLOCK = 30;  // 18 x 32 blocks
   *worst = 0;
   std::ostringstream where;
   for (int by = 0; by < REFERENCE.height; by += BLOCK)
     for (int bx = 0; bx < REFERENCE.width; bx += BLOCK) {
+      const bool counted = areas.empty() || std::any_of(areas.begin(), areas.end(), [&](const Area& a) {
+                             return a.holds(bx, by, bx + BLOCK, by + BLOCK);
+                           });
+      if (!counted) continue;
       BlockMean r = mean(reference, bx, by, bx + BLOCK, by + BLOCK);
       auto scaled = [&](int v, int origin) { return origin + static_cast<int>(v * at.scale); };
       BlockMean s =
@@ -122,7 +142,8 @@ std::string marginFault(const SDL_Surface& shot, const Placement& at, const SDL_
 // The login panels, a dialog, the home screen and the settings panel, in English and in
 // Portuguese: at every window shape the whole canvas shows, scaled to fit and centred, with the
 // same picture as at the phone's shape (nothing cut, moved or covered), and what covers the view
-// (backgrounds, the map, backdrops) fills the margins.
+// (backgrounds, the map, backdrops) fills the margins. Over the live map only the interface is
+// the same picture: the map shows more ground where the window is wider.
 TEST(WindowShapes, everyScreenShowsWholeAtEveryShape) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   GameServer server;
@@ -140,13 +161,14 @@ TEST(WindowShapes, everyScreenShowsWholeAtEveryShape) {
        "type Canvas/panelLoginEmail/emailLogin hero@example.com", "tap Canvas/panelLoginEmail/btnSubmit",
        "expect-visible Canvas/panelVerificationCode",
        "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-       "tap Canvas/panelVerificationCode/btnSubmit", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen"});
+       "tap Canvas/panelVerificationCode/btnSubmit", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
+       "expect-hidden Canvas/lock"});
   add(shootAtEveryShape("home"));
   add({"tap Canvas/sideMenu/btnConfig", "expect-visible Canvas/settings/panel"});
   add(shootAtEveryShape("settings"));
   // Closing the settings in another language goes back through the splash to the home screen.
   add({"tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose", "expect-scene Splash",
-       "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
+       "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen", "expect-hidden Canvas/lock",
        "expect-text Canvas/menu/btnBackpack/Text Mochila"});
   add(shootAtEveryShape("home-pt"));
   add({"tap Canvas/sideMenu/btnConfig", "expect-text Canvas/settings/panel/title Configurações"});
@@ -174,10 +196,15 @@ TEST(WindowShapes, everyScreenShowsWholeAtEveryShape) {
       ASSERT_EQ(shot->w, shape.width);
       ASSERT_EQ(shot->h, shape.height);
       Placement at = placeCanvas(shape);
+      const std::string name = screen;
+      const bool overMap = name.starts_with("home") || name.starts_with("settings");
       double worst = 0;
-      std::string where = worstBlock(*shot, at, *reference, &worst);
+      std::string where = worstBlock(*shot, at, *reference, &worst,
+                                     !overMap                   ? std::vector<Area>{}
+                                     : name.starts_with("home") ? HOME_INTERFACE
+                                                                : SETTINGS_PANEL);
       EXPECT_LT(worst, 40) << "the canvas differs from the reference most at the " << where;
-      EXPECT_EQ(marginFault(*shot, at, *reference), "");
+      if (!overMap) EXPECT_EQ(marginFault(*shot, at, *reference), "");
     }
   }
 }

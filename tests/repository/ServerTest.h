@@ -44,6 +44,7 @@ class ServerTest : public ::testing::Test {
   bool logged(const std::string& line) const;  // a captured line equals `line`
   bool loggedStartingWith(const std::string& start) const;
   std::string capturedLog() const;  // every captured line, for failure messages
+  const std::vector<std::string>& lines() const { return lines_; }
 
   testsupport::TempFolder config{"gloomward-repository-config"};
   engine::Engine engine;
