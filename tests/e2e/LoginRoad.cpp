@@ -80,15 +80,11 @@ testsupport::ProcessResult Device::launch(const std::vector<std::string>& lines,
 }
 
 std::vector<std::string> loginLines(const Device& device, const std::string& email) {
-  return {"expect-visible Canvas/panelLoginOrRegister",
-          "tap Canvas/panelLoginOrRegister/btnLogin",
-          "type Canvas/panelLoginEmail/emailLogin " + email,
-          "tap Canvas/panelLoginEmail/btnSubmit",
+  return {"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
+          "type Canvas/panelLoginEmail/emailLogin " + email, "tap Canvas/panelLoginEmail/btnSubmit",
           "expect-visible Canvas/panelVerificationCode",
           "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-          "tap Canvas/panelVerificationCode/btnSubmit",
-          "expect-scene Home",
-          "expect-hidden Canvas/panelLoadingScreen",
+          "tap Canvas/panelVerificationCode/btnSubmit", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
           // the first quadrants of the map load under the waiting panel
           "expect-hidden Canvas/lock"};
 }
