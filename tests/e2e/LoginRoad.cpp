@@ -22,7 +22,12 @@ std::string readFile(const std::filesystem::path& file) {
 }  // namespace
 
 Device::Device(const testsupport::GameServer& server) : server_(server), codeFile_(config_.path() / "code.txt") {
-  watcher_ = std::thread([this] { watchOutbox(); });
+  // Mail already in the outbox went to an earlier device of the same server: its code is stale.
+  std::set<std::filesystem::path> earlier;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(server_.dataFolder() / "outbox", ec))
+    earlier.insert(entry.path());
+  watcher_ = std::thread([this, earlier = std::move(earlier)] { watchOutbox(earlier); });
 }
 
 Device::~Device() {
@@ -30,8 +35,7 @@ Device::~Device() {
   watcher_.join();
 }
 
-void Device::watchOutbox() {
-  std::set<std::filesystem::path> seen;
+void Device::watchOutbox(std::set<std::filesystem::path> seen) {
   const std::regex code(R"(\n\s*(\d{6})\s*\r?\n)");
   while (!stop_) {
     std::error_code ec;

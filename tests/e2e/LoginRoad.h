@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +32,7 @@ class Device {
   std::vector<std::string> codes() const;
 
  private:
-  void watchOutbox();
+  void watchOutbox(std::set<std::filesystem::path> seen);
 
   const testsupport::GameServer& server_;
   testsupport::TempFolder config_{"gloomward-device"};
