@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
@@ -16,10 +17,7 @@
 // An engine with the game's interface templates, a scene "Splash" holding a canvas and a
 // screen object to run routines on, a device clock the test moves, and the log kept.
 struct BootWorld {
-  struct Quiet {
-    Quiet() { engine::Log::setEcho(false); }
-    ~Quiet() { engine::Log::setEcho(true); }
-  } quiet;
+  testsupport::QuietLog quiet;
   engine::Engine engine{engine::EngineConfig{engine::Resources::defaultRoot(), {1080, 1920}}};
   std::vector<std::string> lines;
   int sink = engine::Log::addSink([this](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -41,6 +42,15 @@ std::vector<int> shownMarkersPerDump(const std::string& output) {
   return counts;
 }
 
+// The server decides what lives in a quadrant from its clock: the walk always meets the same
+// monsters when that clock stands at one moment, the middle of a two-minute arrival window.
+std::vector<std::string> serverClockAt(std::int64_t momentMs) {
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  return {"--clock-offset-ms", std::to_string(momentMs - now)};
+}
+
 // Steps of a walk: `n` moves of NORTH and EAST metres, a few seconds apart.
 void walk(std::vector<std::string>& script, int n, int north, int east) {
   for (int i = 0; i < n; ++i) {
@@ -53,7 +63,7 @@ void walk(std::vector<std::string>& script, int n, int north, int east) {
 // minute, against the real server: each of the four is asked for once (an update of one in
 // which something expired meanwhile aside), markers appear, and coming back asks for nothing.
 TEST(MapWalk, acrossAQuadrantCornerEachQuadrantIsAskedForOnce) {
-  GameServer server;
+  GameServer server(serverClockAt(1'767'268'860'000));  // 2026-01-01 12:01 UTC
   server.addAccount("walker@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Rambler", "human", "m"});
   Device device(server);
   std::vector<std::string> script = {

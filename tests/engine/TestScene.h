@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 // An engine with quiet logging that remembers its log lines.
 struct TestEngine {
   // Declared first so logging stays quiet until the engine is gone.
-  struct QuietLog {
-    QuietLog() { engine::Log::setEcho(false); }
-    ~QuietLog() { engine::Log::setEcho(true); }
-  } quiet;
+  testsupport::QuietLog quiet;
   engine::Engine engine{engine::EngineConfig{std::filesystem::temp_directory_path(), {1080, 1920}}};
   std::vector<std::string> lines;
   int sink = engine::Log::addSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,10 +72,7 @@ struct MapWorld {
   static constexpr int32_t WEAK = 1;    // power 50: any level sees it
   static constexpr int32_t STRONG = 2;  // power 500: hidden below level 8
 
-  struct Quiet {
-    Quiet() { engine::Log::setEcho(false); }
-    ~Quiet() { engine::Log::setEcho(true); }
-  } quiet;
+  testsupport::QuietLog quiet;
   engine::Engine engine{engine::EngineConfig{engine::Resources::defaultRoot(), {1080, 1920}}};
   std::vector<std::string> lines;
   int sink = engine::Log::addSink([this](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });

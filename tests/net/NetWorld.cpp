@@ -18,9 +18,6 @@ namespace nettest {
 
 using gloomward::DialogEvents;
 
-NetWorld::QuietLog::QuietLog() { engine::Log::setEcho(false); }
-NetWorld::QuietLog::~QuietLog() { engine::Log::setEcho(true); }
-
 NetWorld::NetWorld() {
   sink_ = engine::Log::addSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
   gloomward::WsUtil::ClearToken();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
 #include "SettingsEnvironment.h"
 #include "engine/core/Engine.h"
 
@@ -42,10 +43,7 @@ class NetWorld : public ::testing::Test {
   bool logged(const std::string& part) const;  // a captured line contains `part`
 
   // Lines go only to `lines` until the engine has gone.
-  struct QuietLog {
-    QuietLog();
-    ~QuietLog();
-  } quiet;
+  testsupport::QuietLog quiet;
   std::vector<std::string> lines;
   SettingsEnvironment settings;
   engine::Engine engine;

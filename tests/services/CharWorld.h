@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
@@ -34,10 +35,7 @@ class CharWorld : public ::testing::Test {
   static constexpr int64_t TICKET_INTERVAL = TICKET_MINUTES * 60'000;
 
  protected:
-  struct QuietLog {
-    QuietLog() { engine::Log::setEcho(false); }
-    ~QuietLog() { engine::Log::setEcho(true); }
-  } quiet;
+  testsupport::QuietLog quiet;
   engine::Engine engine{engine::EngineConfig{engine::Resources::defaultRoot(), {1080, 1920}}};
   std::filesystem::path preferences =
       std::filesystem::temp_directory_path() / ("gloomward-chars-prefs-" + std::to_string(::getpid()) + ".json");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "QuietLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,10 +26,7 @@
 // "btnBelow" that counts its taps. "Splash" and "Inventory" are registered too.
 class UiWorld : public ::testing::Test {
  protected:
-  struct QuietLog {
-    QuietLog() { engine::Log::setEcho(false); }
-    ~QuietLog() { engine::Log::setEcho(true); }
-  } quiet;
+  testsupport::QuietLog quiet;
   engine::Engine engine;
   std::vector<std::string> lines;
   int sink = engine::Log::addSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
