@@ -1,9 +1,6 @@
 #include "server/auth/TokenService.h"
 
 #include <array>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <stdexcept>
 #include <vector>
 
 #include "model/Json.h"
@@ -54,26 +51,28 @@ std::string refusalMessage(TokenRefusal refusal) {
   return "Invalid login token. Log in again.";
 }
 
-TokenService::TokenService(std::string secret) : secret_(std::move(secret)) {}
+TokenService::TokenService(std::string secret)
+    : issuedHeader_(base64UrlEncode(Json({{"alg", "HS256"}, {"typ", "JWT"}}).dump())) {
+  crypto_auth_hmacsha256_init(&keyed_, reinterpret_cast<const unsigned char*>(secret.data()), secret.size());
+  sodium_memzero(secret.data(), secret.size());
+}
 
 std::string TokenService::sign(std::string_view signingInput) const {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
-  size_t length = 0;
-  if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, secret_.data(), secret_.size(),
-                reinterpret_cast<const unsigned char*>(signingInput.data()), signingInput.size(), mac.data(),
-                mac.size(), &length) == nullptr) {
-    throw std::runtime_error("HMAC-SHA256 failed in OpenSSL");
-  }
-  return std::string(reinterpret_cast<const char*>(mac.data()), length);
+  crypto_auth_hmacsha256_state state = keyed_;
+  std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(signingInput.data()),
+                                signingInput.size());
+  crypto_auth_hmacsha256_final(&state, mac.data());
+  sodium_memzero(&state, sizeof state);
+  return std::string(reinterpret_cast<const char*>(mac.data()), mac.size());
 }
 
 std::string TokenService::issue(int64_t accountId, const std::string& generation, int64_t nowSeconds) const {
-  const Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
   const Json payload = {{"sub", std::to_string(accountId)},
                         {"gen", generation},
                         {"iat", nowSeconds},
                         {"exp", nowSeconds + LIFETIME_SECONDS}};
-  const std::string signingInput = base64UrlEncode(header.dump()) + "." + base64UrlEncode(payload.dump());
+  const std::string signingInput = issuedHeader_ + "." + base64UrlEncode(payload.dump());
   return signingInput + "." + base64UrlEncode(sign(signingInput));
 }
 
@@ -83,17 +82,19 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
   const auto parts = splitParts(token);
   if (parts.size() != 3) return refuse(TokenRefusal::Malformed);
 
-  const auto header = decodeJsonPart(parts[0]);
-  if (!header) return refuse(TokenRefusal::Malformed);
-  const auto alg = header->find("alg");
-  if (alg == header->end() || !alg->is_string() || *alg != "HS256") {
-    return refuse(TokenRefusal::WrongAlgorithm);
+  if (!isIssuedHeader(parts[0])) {
+    const auto header = decodeJsonPart(parts[0]);
+    if (!header) return refuse(TokenRefusal::Malformed);
+    const auto alg = header->find("alg");
+    if (alg == header->end() || !alg->is_string() || *alg != "HS256") {
+      return refuse(TokenRefusal::WrongAlgorithm);
+    }
   }
 
   const auto signature = base64UrlDecode(parts[2]);
   const std::string expected = sign(token.substr(0, parts[0].size() + 1 + parts[1].size()));
   if (!signature || signature->size() != expected.size() ||
-      CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
+      sodium_memcmp(signature->data(), expected.data(), expected.size()) != 0) {
     return refuse(TokenRefusal::BadSignature);
   }
 
