@@ -33,6 +33,71 @@ std::vector<std::string_view> splitParts(std::string_view token) {
 
 TokenVerdict refuse(TokenRefusal refusal) { return {std::nullopt, {}, refusal}; }
 
+// The claims this service reads, taken from the payload as it is parsed, without building its
+// JSON tree: the payload is read on every request. A key given twice counts with its last value,
+// as in a parsed object; keys inside nested values are not the payload's.
+class PayloadClaims final : public nlohmann::json_sax<Json> {
+ public:
+  std::optional<std::string> sub;
+  std::optional<std::string> gen;
+  std::optional<int64_t> exp;
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t number) override { return integer(number); }
+  bool number_unsigned(number_unsigned_t number) override { return integer(static_cast<int64_t>(number)); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t& text) override {
+    if (depth_ == 1) {
+      forget();
+      if (key_ == "sub") sub = text;
+      if (key_ == "gen") gen = text;
+    }
+    return depth_ > 0;
+  }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) key_ = name;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return depth_ > 0 && open(); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  // A claim given again with a value of another kind is that value, not the earlier one.
+  bool value() {
+    if (depth_ == 1) forget();
+    return depth_ > 0;
+  }
+  bool integer(int64_t number) {
+    if (depth_ == 1) {
+      forget();
+      if (key_ == "exp") exp = number;
+    }
+    return depth_ > 0;
+  }
+  bool open() {
+    if (depth_ == 1) forget();
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    --depth_;
+    return true;
+  }
+  void forget() {
+    if (key_ == "sub") sub.reset();
+    if (key_ == "gen") gen.reset();
+    if (key_ == "exp") exp.reset();
+  }
+
+  int depth_ = 0;
+  std::string key_;
+};
+
 }  // namespace
 
 std::string refusalMessage(TokenRefusal refusal) {
@@ -98,18 +163,15 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
     return refuse(TokenRefusal::BadSignature);
   }
 
-  const auto payload = decodeJsonPart(parts[1]);
+  const auto payload = base64UrlDecode(parts[1]);
   if (!payload) return refuse(TokenRefusal::Malformed);
-  const auto sub = payload->find("sub");
-  const auto gen = payload->find("gen");
-  const auto exp = payload->find("exp");
-  if (sub == payload->end() || !sub->is_string() || gen == payload->end() || !gen->is_string() ||
-      exp == payload->end() || !exp->is_number_integer()) {
+  PayloadClaims claims;
+  if (!Json::sax_parse(*payload, &claims) || !claims.sub || !claims.gen || !claims.exp) {
     return refuse(TokenRefusal::Malformed);
   }
-  if (exp->get<int64_t>() <= nowSeconds) return refuse(TokenRefusal::Expired);
+  if (*claims.exp <= nowSeconds) return refuse(TokenRefusal::Expired);
 
-  const std::string& subject = sub->get_ref<const std::string&>();
+  const std::string& subject = *claims.sub;
   int64_t accountId = 0;
   try {
     size_t used = 0;
@@ -118,7 +180,7 @@ TokenVerdict TokenService::verify(std::string_view token, int64_t nowSeconds) co
   } catch (const std::exception&) {
     return refuse(TokenRefusal::Malformed);
   }
-  return {accountId, gen->get<std::string>(), TokenRefusal::Missing};
+  return {accountId, std::move(*claims.gen), TokenRefusal::Missing};
 }
 
 }  // namespace gloomward::server
