@@ -111,9 +111,10 @@ void HttpServer::stop() {
 
 void HttpServer::accept() {
   Worker& worker = nextWorker();
-  acceptor_.async_accept(worker.io, [this, &worker](const beast::error_code& error, asio::ip::tcp::socket socket) {
-    onAccept(error, std::move(socket), worker);
-  });
+  acceptor_.async_accept(worker.io.get_executor(),
+                         [this, &worker](const beast::error_code& error, WorkerSocket socket) {
+                           onAccept(error, std::move(socket), worker);
+                         });
 }
 
 // Connections go to the workers in turn.
@@ -123,7 +124,7 @@ HttpServer::Worker& HttpServer::nextWorker() {
   return worker;
 }
 
-void HttpServer::onAccept(const beast::error_code& error, asio::ip::tcp::socket socket, Worker& worker) {
+void HttpServer::onAccept(const beast::error_code& error, WorkerSocket socket, Worker& worker) {
   if (error == asio::error::operation_aborted) return;
   if (error) {
     logError("Accepting a connection failed: " + error.message());

@@ -37,7 +37,7 @@ class HttpServer {
   // One a core this process may run on.
   static std::vector<std::unique_ptr<Worker>> makeWorkers();
 
-  void onAccept(const beast::error_code& error, asio::ip::tcp::socket socket, Worker& worker);
+  void onAccept(const beast::error_code& error, WorkerSocket socket, Worker& worker);
   Worker& nextWorker();
 
   const Router& router_;

@@ -24,8 +24,8 @@ std::string pathOf(std::string_view target) { return std::string(target.substr(0
 
 }  // namespace
 
-HttpSession::HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router,
-                         const HttpLimits& limits, DeadlineSweep& deadlines, ConnectionSlot slot)
+HttpSession::HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
+                         DeadlineSweep& deadlines, ConnectionSlot slot)
     : stream_(std::move(socket), tls), deadlines_(deadlines), router_(router), limits_(limits), slot_(std::move(slot)) {
   beast::error_code error;
   const auto peer = this->socket().remote_endpoint(error);
@@ -192,7 +192,7 @@ void HttpSession::drainMore() {
 void HttpSession::close() {
   expiresNever();
   beast::error_code ignored;
-  socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  socket().shutdown(WorkerSocket::shutdown_both, ignored);
   socket().close(ignored);
 }
 

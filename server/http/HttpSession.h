@@ -22,7 +22,7 @@ class Router;
 class HttpSession : public std::enable_shared_from_this<HttpSession>, public DeadlineSweep::Watched {
  public:
   // `socket` belongs to the worker whose sweep `deadlines` is.
-  HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
+  HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
               DeadlineSweep& deadlines, ConnectionSlot slot);
 
   void start();
@@ -47,9 +47,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Dea
   void sayGoodbye();
   void close();
 
-  asio::ip::tcp::socket& socket() { return beast::get_lowest_layer(stream_); }
+  WorkerSocket& socket() { return beast::get_lowest_layer(stream_); }
 
-  beast::ssl_stream<asio::ip::tcp::socket> stream_;
+  beast::ssl_stream<WorkerSocket> stream_;
   DeadlineSweep& deadlines_;
   bool waitingIdle_ = false;
   bool idleTooLong_ = false;
