@@ -42,10 +42,11 @@ CpuSplit splitCpus(int serverCores, int loadCores) {
                              " (" + cpuListText(cpus) + ")");
   }
   CpuSplit split;
-  split.servers.assign(cpus.begin(), cpus.begin() + serverCores);
-  const size_t rest = cpus.size() - static_cast<size_t>(serverCores);
-  const size_t load = std::min(rest, static_cast<size_t>(std::max(loadCores, 1)));
-  split.load.assign(cpus.begin() + serverCores, cpus.begin() + serverCores + static_cast<long>(load));
+  const auto serversBegin = cpus.end() - serverCores;
+  split.servers.assign(serversBegin, cpus.end());
+  const long rest = serversBegin - cpus.begin();
+  const long load = std::min(rest, static_cast<long>(std::max(loadCores, 1)));
+  split.load.assign(serversBegin - load, serversBegin);
   if (split.load.empty()) {
     split.load = split.servers;
     split.shared = true;

@@ -23,8 +23,9 @@ struct CpuSplit {
   bool shared = false;
 };
 
-// The first `serverCores` allowed CPUs for the servers, up to `loadCores` of the rest for wrk.
-// Throws when fewer than `serverCores` CPUs are allowed.
+// The last `serverCores` allowed CPUs for the servers, up to `loadCores` of those just before
+// them for wrk: builds and other work tend to take the first CPUs. Throws when fewer than
+// `serverCores` CPUs are allowed.
 CpuSplit splitCpus(int serverCores, int loadCores);
 
 }  // namespace gloomward::bench

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <sodium.h>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,12 @@ class TokenService {
 
  private:
   std::string sign(std::string_view signingInput) const;
+  // Whether the token's header part is the one this service issues; any other is parsed.
+  bool isIssuedHeader(std::string_view part) const { return part == issuedHeader_; }
 
-  std::string secret_;
+  // HMAC's state after the key, kept so that a signature hashes only the token.
+  crypto_auth_hmacsha256_state keyed_;
+  std::string issuedHeader_;
 };
 
 }  // namespace gloomward::server

@@ -16,6 +16,10 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 
+// A connection's socket bound to its worker's own loop: no type-erased executor on every
+// completion.
+using WorkerSocket = asio::basic_stream_socket<asio::ip::tcp, asio::io_context::executor_type>;
+
 using RequestParser = http::request_parser<http::string_body>;
 using BeastRequest = http::request<http::string_body>;
 using BeastResponse = http::response<http::string_body>;

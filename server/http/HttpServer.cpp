@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/http/DeadlineSweep.h"
 #include "server/http/HttpSession.h"
 #include "server/http/OpenFileLimit.h"
 #include "server/http/TlsContext.h"
@@ -34,13 +35,6 @@ HttpLimits withinOpenFileLimit(HttpLimits limits) {
   return limits;
 }
 
-std::vector<std::unique_ptr<asio::io_context>> makeWorkers() {
-  std::vector<std::unique_ptr<asio::io_context>> workers;
-  // One thread runs each loop: it needs no locking of its own.
-  for (unsigned i = 0; i < workerThreads(); ++i) workers.push_back(std::make_unique<asio::io_context>(1));
-  return workers;
-}
-
 // A failure thrown out of a completion handler ends only that handler, never a worker.
 void serve(asio::io_context& io) {
   for (;;) {
@@ -55,13 +49,25 @@ void serve(asio::io_context& io) {
 
 }  // namespace
 
+// One thread runs each loop: it needs no locking of its own.
+struct HttpServer::Worker {
+  asio::io_context io{1};
+  DeadlineSweep deadlines{io};
+};
+
+std::vector<std::unique_ptr<HttpServer::Worker>> HttpServer::makeWorkers() {
+  std::vector<std::unique_ptr<Worker>> workers;
+  for (unsigned i = 0; i < workerThreads(); ++i) workers.push_back(std::make_unique<Worker>());
+  return workers;
+}
+
 HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits)
     : router_(router),
       limits_(withinOpenFileLimit(limits)),
       connections_(limits_.connectionsPerAddress, limits_.connections),
       tls_(makeTlsContext(identity)),
       workers_(makeWorkers()),
-      acceptor_(*workers_.front()),
+      acceptor_(workers_.front()->io),
       acceptPause_(acceptor_.get_executor()) {}
 
 HttpServer::~HttpServer() = default;
@@ -89,29 +95,36 @@ int HttpServer::bind(int port) {
 void HttpServer::run() {
   // Each loop lives until stop(), also while it has no connection.
   std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
-  for (auto& worker : workers_) keepRunning.push_back(asio::make_work_guard(*worker));
+  for (auto& worker : workers_) {
+    keepRunning.push_back(asio::make_work_guard(worker->io));
+    worker->deadlines.start();
+  }
   accept();
   std::vector<std::jthread> threads;
-  for (size_t i = 1; i < workers_.size(); ++i) threads.emplace_back([this, i] { serve(*workers_[i]); });
-  serve(*workers_.front());
+  for (size_t i = 1; i < workers_.size(); ++i) threads.emplace_back([this, i] { serve(workers_[i]->io); });
+  serve(workers_.front()->io);
 }
 
 void HttpServer::stop() {
-  for (auto& worker : workers_) worker->stop();
+  for (auto& worker : workers_) worker->io.stop();
 }
 
 void HttpServer::accept() {
-  acceptor_.async_accept(nextWorker(), beast::bind_front_handler(&HttpServer::onAccept, this));
+  Worker& worker = nextWorker();
+  acceptor_.async_accept(worker.io.get_executor(),
+                         [this, &worker](const beast::error_code& error, WorkerSocket socket) {
+                           onAccept(error, std::move(socket), worker);
+                         });
 }
 
 // Connections go to the workers in turn.
-asio::io_context& HttpServer::nextWorker() {
-  asio::io_context& worker = *workers_[nextWorker_];
+HttpServer::Worker& HttpServer::nextWorker() {
+  Worker& worker = *workers_[nextWorker_];
   nextWorker_ = (nextWorker_ + 1) % workers_.size();
   return worker;
 }
 
-void HttpServer::onAccept(const beast::error_code& error, asio::ip::tcp::socket socket) {
+void HttpServer::onAccept(const beast::error_code& error, WorkerSocket socket, Worker& worker) {
   if (error == asio::error::operation_aborted) return;
   if (error) {
     logError("Accepting a connection failed: " + error.message());
@@ -128,7 +141,8 @@ void HttpServer::onAccept(const beast::error_code& error, asio::ip::tcp::socket 
     // An answer leaves in two writes (head, body); without this the body would wait for the
     // client's delayed acknowledgement.
     socket.set_option(asio::ip::tcp::no_delay(true), peerError);
-    std::make_shared<HttpSession>(std::move(socket), tls_, router_, limits_, inFlight_, std::move(*slot))->start();
+    std::make_shared<HttpSession>(std::move(socket), tls_, router_, limits_, worker.deadlines, std::move(*slot))
+        ->start();
   }
   // A connection past the limits is closed as it goes out of scope.
   accept();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -34,15 +33,18 @@ class HttpServer {
 
  private:
   void accept();
-  void onAccept(const beast::error_code& error, asio::ip::tcp::socket socket);
-  asio::io_context& nextWorker();
+  struct Worker;
+  // One a core this process may run on.
+  static std::vector<std::unique_ptr<Worker>> makeWorkers();
+
+  void onAccept(const beast::error_code& error, WorkerSocket socket, Worker& worker);
+  Worker& nextWorker();
 
   const Router& router_;
   HttpLimits limits_;
   ConnectionLimits connections_;
-  std::atomic<int> inFlight_ = 0;
   asio::ssl::context tls_;
-  std::vector<std::unique_ptr<asio::io_context>> workers_;
+  std::vector<std::unique_ptr<Worker>> workers_;
   size_t nextWorker_ = 0;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptPause_;

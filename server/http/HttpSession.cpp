@@ -24,38 +24,33 @@ std::string pathOf(std::string_view target) { return std::string(target.substr(0
 
 }  // namespace
 
-HttpSession::HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router,
-                         const HttpLimits& limits, std::atomic<int>& inFlight, ConnectionSlot slot)
-    : stream_(std::move(socket), tls),
-      idle_(stream_.get_executor()),
-      router_(router),
-      limits_(limits),
-      inFlight_(inFlight),
-      slot_(std::move(slot)) {
+HttpSession::HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
+                         DeadlineSweep& deadlines, ConnectionSlot slot)
+    : stream_(std::move(socket), tls), deadlines_(deadlines), router_(router), limits_(limits), slot_(std::move(slot)) {
   beast::error_code error;
-  const auto peer = beast::get_lowest_layer(stream_).socket().remote_endpoint(error);
+  const auto peer = this->socket().remote_endpoint(error);
   if (!error) remoteAddress_ = peer.address().to_string();
-}
-
-HttpSession::~HttpSession() { endRequest(); }
-
-void HttpSession::endRequest() {
-  if (inRequest_) {
-    inRequest_ = false;
-    --inFlight_;
-  }
-  // The log waits in its buffer while others are answered; once none is, it goes out, so that a
-  // quiet server's lines are there when its answers are.
-  if (inFlight_ == 0) flushLog();
 }
 
 void HttpSession::start() {
   asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    self->deadlines_.watch(self);
     // The handshake and the first request's head share one deadline.
-    beast::get_lowest_layer(self->stream_).expires_after(seconds(self->limits_.headSeconds));
+    self->expiresAfter(seconds(self->limits_.headSeconds));
     self->stream_.async_handshake(asio::ssl::stream_base::server,
                                   beast::bind_front_handler(&HttpSession::onHandshake, self));
   });
+}
+
+// Whatever waits on the connection ends with an error; a connection idle too long says goodbye.
+void HttpSession::onDeadline() {
+  if (waitingIdle_) {
+    idleTooLong_ = true;
+    beast::error_code ignored;
+    socket().cancel(ignored);
+    return;
+  }
+  close();
 }
 
 void HttpSession::onHandshake(const beast::error_code& error) {
@@ -69,29 +64,24 @@ void HttpSession::awaitNextRequest() {
   parser_.emplace();
   applyLimits(*parser_, limits_);
   if (buffer_.size() > 0) {
-    beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+    expiresAfter(seconds(limits_.headSeconds));
     return readHead();
   }
   // Waiting for a first byte costs the connection a small buffer and no thread. The wait ends
   // with a TLS goodbye rather than a bare close, so that a client about to reuse the connection
   // sees it is gone.
-  beast::get_lowest_layer(stream_).expires_never();
-  idle_.expires_after(seconds(limits_.keepAliveSeconds));
-  idle_.async_wait([self = shared_from_this()](const beast::error_code& error) {
-    if (error) return;
-    self->idleTooLong_ = true;
-    beast::get_lowest_layer(self->stream_).cancel();
-  });
+  waitingIdle_ = true;
+  expiresAfter(seconds(limits_.keepAliveSeconds));
   stream_.async_read_some(buffer_.prepare(FIRST_READ_BYTES),
                           beast::bind_front_handler(&HttpSession::onFirstBytes, shared_from_this()));
 }
 
 void HttpSession::onFirstBytes(const beast::error_code& error, size_t bytes) {
-  idle_.cancel();
+  waitingIdle_ = false;
   if (idleTooLong_) return sayGoodbye();
   if (error) return close();
   buffer_.commit(bytes);
-  beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+  expiresAfter(seconds(limits_.headSeconds));
   readHead();
 }
 
@@ -107,12 +97,10 @@ void HttpSession::onHead(const beast::error_code& error) {
   }
   if (auto refusal = headRefusal(parser_->get(), limits_)) return refuse(std::move(*refusal));
   headRead_ = std::chrono::steady_clock::now();
-  ++inFlight_;
-  inRequest_ = true;
   if (parser_->is_done()) return answer(parser_->release());
 
   // The body gets its own deadline, as long as the head's.
-  beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+  expiresAfter(seconds(limits_.headSeconds));
   const auto readBody = [self = shared_from_this()] {
     http::async_read(self->stream_, self->buffer_, *self->parser_,
                      [self](const beast::error_code& error, size_t) { self->onBody(error); });
@@ -151,8 +139,9 @@ void HttpSession::answer(BeastRequest&& message) {
   }
   const auto milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - headRead_).count();
+  // Into the log's buffer, which goes out within 50 ms: a write per request would cost more
+  // than the answer.
   logInfo(requestLogLine(request.method, pathOf(request.target), response.status, milliseconds));
-  endRequest();
   send(toBeastResponse(std::move(response), version, keepAlive), false);
 }
 
@@ -162,7 +151,6 @@ void HttpSession::refuse(HttpResponse&& refusal) {
   const std::string method = head.method_string().empty() ? "-" : std::string(head.method_string());
   const std::string path = head.target().empty() ? "-" : pathOf(head.target());
   logInfo(requestLogLine(method, path, refusal.status, -1));
-  endRequest();
   send(toBeastResponse(std::move(refusal), 11, false), true);
 }
 
@@ -170,7 +158,7 @@ void HttpSession::send(BeastResponse&& response, bool refused) {
   response_.emplace(std::move(response));
   const bool keepAlive = response_->keep_alive();
   // A client that does not read its answer loses the connection like one that does not send.
-  beast::get_lowest_layer(stream_).expires_after(seconds(limits_.headSeconds));
+  expiresAfter(seconds(limits_.headSeconds));
   http::async_write(stream_, *response_,
                     [self = shared_from_this(), keepAlive, refused](const beast::error_code& error, size_t) {
                       self->response_.reset();
@@ -182,12 +170,12 @@ void HttpSession::send(BeastResponse&& response, bool refused) {
 }
 
 void HttpSession::sayGoodbye() {
-  beast::get_lowest_layer(stream_).expires_after(SHUTDOWN_TIME);
+  expiresAfter(SHUTDOWN_TIME);
   stream_.async_shutdown([self = shared_from_this()](const beast::error_code&) { self->close(); });
 }
 
 void HttpSession::drainThenClose() {
-  beast::get_lowest_layer(stream_).expires_after(DRAIN_TIME);
+  expiresAfter(DRAIN_TIME);
   drainMore();
 }
 
@@ -202,9 +190,10 @@ void HttpSession::drainMore() {
 }
 
 void HttpSession::close() {
+  expiresNever();
   beast::error_code ignored;
-  beast::get_lowest_layer(stream_).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-  beast::get_lowest_layer(stream_).close();
+  socket().shutdown(WorkerSocket::shutdown_both, ignored);
+  socket().close(ignored);
 }
 
 }  // namespace gloomward::server

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "server/http/Beast.h"
 #include "server/http/ConnectionLimits.h"
+#include "server/http/DeadlineSweep.h"
 #include "server/http/HttpLimits.h"
 #include "server/http/HttpMessage.h"
 
@@ -16,18 +16,19 @@ namespace gloomward::server {
 class Router;
 
 // One client connection from its TLS handshake to its close. Every wait is asynchronous, so an
-// idle or slow connection holds no thread, and each one has a deadline: the handshake and a
-// request head within headSeconds, the next request's first byte within keepAliveSeconds.
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+// idle or slow connection holds no thread, and each one has a deadline, kept by its worker's
+// sweep: the handshake and a request head within headSeconds, the next request's first byte
+// within keepAliveSeconds.
+class HttpSession : public std::enable_shared_from_this<HttpSession>, public DeadlineSweep::Watched {
  public:
-  // `inFlight` counts the requests of every connection between their head and their answer.
-  HttpSession(asio::ip::tcp::socket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
-              std::atomic<int>& inFlight, ConnectionSlot slot);
-  ~HttpSession();
+  // `socket` belongs to the worker whose sweep `deadlines` is.
+  HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
+              DeadlineSweep& deadlines, ConnectionSlot slot);
 
   void start();
 
  private:
+  void onDeadline() override;
   void onHandshake(const beast::error_code& error);
   void awaitNextRequest();
   void onFirstBytes(const beast::error_code& error, size_t bytes);
@@ -42,19 +43,18 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void drainThenClose();
   void drainMore();
   void refuse(HttpResponse&& refusal);
-  // The request read is answered, refused or given up.
-  void endRequest();
   // Ends the connection with TLS's close_notify, then closes it.
   void sayGoodbye();
   void close();
 
-  beast::ssl_stream<beast::tcp_stream> stream_;
-  asio::steady_timer idle_;
+  WorkerSocket& socket() { return beast::get_lowest_layer(stream_); }
+
+  beast::ssl_stream<WorkerSocket> stream_;
+  DeadlineSweep& deadlines_;
+  bool waitingIdle_ = false;
   bool idleTooLong_ = false;
   const Router& router_;
   const HttpLimits& limits_;
-  std::atomic<int>& inFlight_;
-  bool inRequest_ = false;
   ConnectionSlot slot_;
   std::string remoteAddress_;
   beast::flat_buffer buffer_;

@@ -74,7 +74,7 @@ void Router::dispatch(const HttpRequest& request, HttpResponse& response) const 
       otherMethod = true;
       continue;
     }
-    Call call{request, std::move(*params), 0, std::nullopt};
+    Call call{request, std::move(*params), 0, std::nullopt, 0};
     run(route, call, response);
     return;
   }
@@ -121,6 +121,7 @@ std::optional<std::string> Router::tokenGenerationOf(Access access, int64_t acco
   auto found = store_.findAccountCharacter(accountId);
   if (!found) return std::nullopt;
   call.character = std::move(found->character);
+  call.characterVersion = found->characterVersion;
   return std::move(found->tokenGeneration);
 }
 

@@ -27,6 +27,7 @@ struct Call {
   int64_t accountId = 0;            // the caller's account on player routes
   // On PlayerWithCharacter routes: the caller's character; nothing when the account has none yet.
   std::optional<StoredCharacter> character;
+  int64_t characterVersion = 0;  // of the character's row: the same version, the same character
 };
 
 // A handler answers through the response, or throws HttpRefusal for a plain-text refusal.

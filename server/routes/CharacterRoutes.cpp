@@ -8,6 +8,7 @@
 #include "server/http/JsonBody.h"
 #include "server/http/Responses.h"
 #include "server/http/Router.h"
+#include "server/routes/OwnCharacterTexts.h"
 #include "server/routes/PlayerCharacter.h"
 #include "server/routes/Routes.h"
 #include "server/routes/RuleRefusal.h"
@@ -22,15 +23,17 @@ void addOwnCharacterRoute(Router& router, const ServerContext& context) {
   // which the client takes for "no character" and sends the player to character creation.
   // The counters are brought up to now without a write: the same stamps give the same result
   // at the next read.
-  router.add(Method::Get, Access::PlayerWithCharacter, "/chars", [&context](const Call& call, HttpResponse& response) {
-    if (!call.character) {
-      sendJson(response, Json::object());
-      return;
-    }
-    PlayerChar record = call.character->record;
-    CatchUpCounters(record, context.catalogue.params, unixMillisNow());
-    sendJson(response, record);
-  });
+  auto texts = std::make_shared<OwnCharacterTexts>();
+  router.add(Method::Get, Access::PlayerWithCharacter, "/chars",
+             [&context, texts](const Call& call, HttpResponse& response) {
+               if (!call.character) {
+                 sendJson(response, Json::object());
+                 return;
+               }
+               PlayerChar record = call.character->record;
+               CatchUpCounters(record, context.catalogue.params, unixMillisNow());
+               sendJsonText(response, *texts->textOf(record, call.characterVersion));
+             });
 }
 
 void addCharacterActionRoutes(Router& router, const ServerContext& context) {

@@ -59,6 +59,7 @@ struct PendingFight {
 struct AccountCharacter {
   std::string tokenGeneration;
   std::optional<StoredCharacter> character;  // nothing when the account has none yet
+  int64_t characterVersion = 0;              // of the character's row: another with every write of it
 };
 
 // How an attempt to give an account its character ended.

@@ -104,8 +104,6 @@ void logInfo(std::string_view line) { write(spdlog::level::info, line); }
 
 void logError(std::string_view line) { write(spdlog::level::err, line); }
 
-void flushLog() { theLog().logger->flush(); }
-
 void closeLog() {
   theLog().flusher->stop();
   theLog().logger->flush();

@@ -10,9 +10,6 @@ namespace gloomward::server {
 // once all the same.
 void logInfo(std::string_view line);
 
-// Writes the buffered lines now.
-void flushLog();
-
 // One line to standard error, with the same guarantee, in order with the lines before it.
 void logError(std::string_view line);
 

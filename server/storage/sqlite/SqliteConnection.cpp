@@ -5,9 +5,21 @@
 #include "server/storage/Store.h"
 
 namespace gloomward::server {
+namespace {
+
+// SQLite's count of its memory in use takes one lock for the whole process at every allocation,
+// which the workers' connections would wait on. It can only be turned off before SQLite starts;
+// a process that started it earlier keeps counting.
+void stopMemoryCounting() {
+  static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)once;
+}
+
+}  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, std::shared_ptr<std::mutex> writers)
     : writers_(std::move(writers)) {
+  stopMemoryCounting();
   const int rc =
       sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {

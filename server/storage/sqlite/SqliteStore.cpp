@@ -173,7 +173,7 @@ std::optional<AccountCharacter> SqliteStore::findAccountCharacter(int64_t accoun
     if (!query.isNull(1)) read = readCharacterColumns(query, 1);
   }
   if (!read) return AccountCharacter{std::move(generation), std::nullopt};
-  return AccountCharacter{std::move(generation), character(*read)};
+  return AccountCharacter{std::move(generation), character(*read), read->version};
 }
 
 void SqliteStore::renewTokenGeneration(int64_t accountId) {

@@ -4,6 +4,7 @@
 
 #include "server/auth/Base64.h"
 #include "server/auth/TokenService.h"
+#include "tests/server/support/TestTokens.h"
 
 namespace gloomward::server {
 namespace {
@@ -48,6 +49,34 @@ TEST(TokenService, malformedTokensAreRefusedAsSuch) {
     const TokenVerdict verdict = tokens.verify(token, NOW);
     EXPECT_FALSE(verdict.accountId) << token;
     EXPECT_EQ(verdict.refusal, refusal) << token;
+  }
+}
+
+// Signed with the right secret, so only the claims decide.
+TEST(TokenService, theClaimsAreTheTopLevelOnesWithTheLastValueOfAKey) {
+  const TokenService tokens(SECRET);
+  const std::string header = R"({"alg":"HS256","typ":"JWT"})";
+  const std::string exp = std::to_string(NOW + 60);
+  const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
+      {R"({"sub":"5","gen":"g1","exp":)" + exp + "}", 5},
+      {R"({"gen":"g1","sub":"5","exp":)" + exp + R"(,"x":[{"sub":1,"exp":"no"}],"iat":1.5})", 5},
+      {R"({"sub":"4","sub":"5","gen":"g1","exp":)" + exp + "}", 5},
+      {R"({"sub":"5","sub":5,"gen":"g1","exp":)" + exp + "}", std::nullopt},
+      {R"({"sub":"5","gen":"g1","exp":)" + exp + R"(,"exp":"soon"})", std::nullopt},
+      {R"({"sub":"5","gen":"g1","exp":)" + exp + ".0}", std::nullopt},
+      {R"({"sub":"5","exp":)" + exp + R"(,"y":{"gen":"g1"}})", std::nullopt},
+      {R"({"sub":"5","gen":{"a":"g1"},"exp":)" + exp + "}", std::nullopt},
+      {R"({"sub":"5x","gen":"g1","exp":)" + exp + "}", std::nullopt},
+      {R"([{"sub":"5","gen":"g1","exp":)" + exp + "}]", std::nullopt},
+      {R"("sub")", std::nullopt},
+      {R"({"sub":"5","gen":"g1","exp":)" + exp + "} {}", std::nullopt},
+      {R"({"sub":"5","gen":"g1","exp":)" + exp, std::nullopt},
+  };
+  for (const auto& [payload, account] : cases) {
+    const TokenVerdict verdict = tokens.verify(test::signedToken(header, payload, SECRET), NOW);
+    EXPECT_EQ(verdict.accountId, account) << payload;
+    if (account) EXPECT_EQ(verdict.generation, "g1") << payload;
+    if (!account) EXPECT_EQ(verdict.refusal, TokenRefusal::Malformed) << payload;
   }
 }
 
