@@ -73,19 +73,17 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
-  LoadedTexts* texts = nullptr;
-  LoadedTexts::iterator found;
+  LoadedTexts& texts = loaded_[scope == Scope::Effect ? 1 : 0];
+  const int* reference = nullptr;
   if (keepCompiled_) {
-    auto& names = loaded_[scope == Scope::Effect ? 1 : 0];
-    auto place = names.find(chunkName);
-    if (place == names.end() && loadedCount_ < MAX_LOADED) place = names.emplace(chunkName, LoadedTexts{}).first;
-    if (place != names.end()) {
-      texts = &place->second;
-      found = texts->find(source);
+    if (auto found = texts.find(source); found != texts.end()) {
+      for (const Loaded& loaded : found->second) {
+        if (loaded.chunkName == chunkName) reference = &loaded.reference;
+      }
     }
   }
-  if (texts && found != texts->end()) {
-    lua_rawgeti(state_, LUA_REGISTRYINDEX, found->second);
+  if (reference) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, *reference);
   } else if (!keepCompiled_) {
     load(source, chunkName, "t");
   } else {
@@ -95,9 +93,10 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
       load(source, chunkName, "t");
       CompiledChunks::keep(chunkName, source, dump(state_));
     }
-    if (texts && loadedCount_ < MAX_LOADED) {
+    if (loadedCount_ < MAX_LOADED) {
       lua_pushvalue(state_, -1);
-      texts->emplace(std::string(source), luaL_ref(state_, LUA_REGISTRYINDEX));
+      const int kept = luaL_ref(state_, LUA_REGISTRYINDEX);
+      texts[std::string(source)].push_back({chunkName, kept});
       ++loadedCount_;
     }
   }
