@@ -33,16 +33,12 @@ std::string_view DifficultyName(int32_t difficulty) { return difficultyOf(diffic
 MonsterBattle PowerUpMonster(MonsterBattle monster, int32_t difficulty) {
   const int32_t m = DifficultyMultiplier(difficulty);
   if (difficulty < 2) return monster;
-  const Attr& base = monster.attr;
-  Attr powered;
-  powered.hp = base.hp * m;
-  powered.atk = base.atk * m;
-  powered.def = base.def * m;
-  powered.agi = base.agi * m;
-  powered.magic = base.magic * m;
-  powered.critical = base.critical;
-  powered.dodge = base.dodge;
-  monster.attr = powered;
+  Attr& attr = monster.attr;
+  attr.hp *= m;
+  attr.atk *= m;
+  attr.def *= m;
+  attr.agi *= m;
+  attr.magic *= m;
   monster.power *= m;
   monster.exp *= m;
   return monster;

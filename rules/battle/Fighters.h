@@ -19,9 +19,9 @@ namespace gloomward {
 int32_t DifficultyMultiplier(int32_t difficulty);
 std::string_view DifficultyName(int32_t difficulty);
 
-// The monster powered up for the difficulty: below 2 unchanged; else power and exp times the
-// multiplier and a new attribute set holding hp, atk, def, agi and magic times the multiplier,
-// critical and dodge as they were, and nothing else.
+// The monster powered up for the difficulty: below 2 unchanged; else power, exp, and hp, atk,
+// def, agi and magic of its attributes times the multiplier. Every other attribute (critical,
+// dodge, resistances, elements) stays as it was: a harder monster is not a weaker one in them.
 MonsterBattle PowerUpMonster(MonsterBattle monster, int32_t difficulty);
 
 // The weapons a season bonus asks about, of the inventory in question.

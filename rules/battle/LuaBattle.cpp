@@ -2,13 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <lua.hpp>
+#include <string_view>
 
 #include "rules/battle/ChunkNumber.h"
 #include "rules/lua/LuaError.h"
 
 namespace gloomward {
 namespace {
+
+// Chunk text from its pieces, made in one allocation: a fight builds ten of them a step.
+std::string chunkText(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view piece : pieces) text.append(piece);
+  return text;
+}
 
 const std::string& safeSkillId(const std::string& id) {
   if (!IsSafeSkillId(id))
@@ -31,85 +43,89 @@ LuaBattle::LuaBattle(FighterVO& player, FighterVO& enemy, FightRandom& random) :
 std::string LuaBattle::GetDefensor(const std::string& fighter) { return fighter == "f1" ? "f2" : "f1"; }
 
 void LuaBattle::UpdateMana(const std::string& fighter, double seconds) {
-  Do("return updateMana(" + fighter + ", " + ChunkNumber(seconds) + ")", "UpdateMana");
+  Do(chunkText({"return updateMana(", fighter, ", ", ChunkNumber(seconds), ")"}), "UpdateMana");
 }
 
-double LuaBattle::GetMana(const std::string& fighter) { return DoDouble("return " + fighter + ".mana", "GetMana"); }
+double LuaBattle::GetMana(const std::string& fighter) {
+  return DoDouble(chunkText({"return ", fighter, ".mana"}), "GetMana");
+}
 
 int LuaBattle::GetHP(const std::string& fighter) {
-  return static_cast<int>(std::trunc(DoDouble("return " + fighter + ".hp", "GetHP")));
+  return static_cast<int>(std::trunc(DoDouble(chunkText({"return ", fighter, ".hp"}), "GetHP")));
 }
 
 int LuaBattle::GetMaxHP(const std::string& fighter) {
-  return static_cast<int>(std::trunc(DoDouble("return " + fighter + ".hpMax", "GetMaxHP")));
+  return static_cast<int>(std::trunc(DoDouble(chunkText({"return ", fighter, ".hpMax"}), "GetMaxHP")));
 }
 
 void LuaBattle::ResetTimeLeftToAtk(const std::string& fighter) {
-  Do("resetTimeLeftToAtk(" + fighter + ")", "ResetTimeLeftToAtk");
+  Do(chunkText({"resetTimeLeftToAtk(", fighter, ")"}), "ResetTimeLeftToAtk");
 }
 
 void LuaBattle::ResetTimeLeftToSkill(const std::string& fighter) {
-  Do("resetTimeLeftToSkill(" + fighter + ")", "ResetTimeLeftToSkill");
+  Do(chunkText({"resetTimeLeftToSkill(", fighter, ")"}), "ResetTimeLeftToSkill");
 }
 
 void LuaBattle::UpdateTimeLeftToAtk(const std::string& fighter, double seconds) {
-  Do("updateTimeLeftToAtk(" + fighter + "," + ChunkNumber(seconds) + ")", "UpdateTimeLeftToAtk");
+  Do(chunkText({"updateTimeLeftToAtk(", fighter, ",", ChunkNumber(seconds), ")"}), "UpdateTimeLeftToAtk");
 }
 
 void LuaBattle::UpdateTimeLeftToSkill(const std::string& fighter, double seconds) {
-  Do("updateTimeLeftToSkill(" + fighter + "," + ChunkNumber(seconds) + ")", "UpdateTimeLeftToSkill");
+  Do(chunkText({"updateTimeLeftToSkill(", fighter, ",", ChunkNumber(seconds), ")"}), "UpdateTimeLeftToSkill");
 }
 
 bool LuaBattle::IsTimeToAtack(const std::string& fighter) {
-  return DoBool("return isTimeToAtk(" + fighter + ")", "IsTimeToAtack");
+  return DoBool(chunkText({"return isTimeToAtk(", fighter, ")"}), "IsTimeToAtack");
 }
 
 bool LuaBattle::IsTimeToSkill(const std::string& fighter) {
-  return DoBool("return isTimeToSkill(" + fighter + ")", "IsTimeToSkill");
+  return DoBool(chunkText({"return isTimeToSkill(", fighter, ")"}), "IsTimeToSkill");
 }
 
 void LuaBattle::UpdateAtkDelay(const std::string& fighter, const std::string& other) {
-  Do("updateAtkDelay(" + fighter + ", " + other + ")", "UpdateAtkDelay");
+  Do(chunkText({"updateAtkDelay(", fighter, ", ", other, ")"}), "UpdateAtkDelay");
 }
 
 void LuaBattle::SetPlayers(const std::string& caster, const std::string& defender) {
-  Do("return setPlayers(" + caster + ", " + defender + ")", "SetPlayers");
+  Do(chunkText({"return setPlayers(", caster, ", ", defender, ")"}), "SetPlayers");
 }
 
 std::vector<BattleAction> LuaBattle::BasicAttack(const std::string& attacker, const std::string& defender) {
-  return DoActions("basicAttack(" + attacker + ", " + defender + ")" + RETURN_STACK, "BasicAttack");
+  return DoActions(chunkText({"basicAttack(", attacker, ", ", defender, ")", RETURN_STACK}), "BasicAttack");
 }
 
 std::string LuaBattle::GetDead() { return DoString("return dead", "GetDead"); }
 
 LuaBattle::UseResult LuaBattle::UseSkill(const std::string& fighter, const std::string& skillId) {
   UseResult answer;
-  DoWith("return useSkill(" + fighter + ", '" + safeSkillId(skillId) + "')", "UseSkill", [&](lua_State* state) {
-    if (lua_type(state, -1) != LUA_TTABLE) return;
-    lua_pushliteral(state, "result");
-    lua_rawget(state, -2);
-    answer.result = lua_toboolean(state, -1);
-    lua_pop(state, 1);
-    lua_pushliteral(state, "reason");
-    if (lua_rawget(state, -2) == LUA_TSTRING) answer.reason = std::string(lua_tostring(state, -1)).substr(0, 256);
-    lua_pop(state, 1);
-  });
+  DoWith(chunkText({"return useSkill(", fighter, ", '", safeSkillId(skillId), "')"}), "UseSkill",
+         [&](lua_State* state) {
+           if (lua_type(state, -1) != LUA_TTABLE) return;
+           lua_pushliteral(state, "result");
+           lua_rawget(state, -2);
+           answer.result = lua_toboolean(state, -1);
+           lua_pop(state, 1);
+           lua_pushliteral(state, "reason");
+           if (lua_rawget(state, -2) == LUA_TSTRING)
+             answer.reason = std::string(lua_tostring(state, -1)).substr(0, 256);
+           lua_pop(state, 1);
+         });
   return answer;
 }
 
 int LuaBattle::CountUsesSkill(const std::string& fighter, const std::string& skillId) {
   return static_cast<int>(
-      DoDouble("return countUsesSkill(" + fighter + ".id, '" + safeSkillId(skillId) + "')", "CountUsesSkill"));
+      DoDouble(chunkText({"return countUsesSkill(", fighter, ".id, '", safeSkillId(skillId), "')"}), "CountUsesSkill"));
 }
 
 std::vector<BattleAction> LuaBattle::ExecuteSkill(const std::string& caster, const Skill& skill) {
   SetPlayers(caster, GetDefensor(caster));
   // Effect code reads the globals but cannot change the rules for the rest of the fight.
-  return DoActions(CLOSURE_CLEAR + skill.effect + RETURN_STACK, skill.id, LuaState::Scope::Effect);
+  return DoActions(chunkText({CLOSURE_CLEAR, skill.effect, RETURN_STACK}), skill.id, LuaState::Scope::Effect);
 }
 
 std::vector<BattleAction> LuaBattle::ProcessScheduler(double seconds) {
-  return DoActions("return scheduler.process(" + ChunkNumber(seconds) + ")", "ProcessScheduler");
+  return DoActions(chunkText({"return scheduler.process(", ChunkNumber(seconds), ")"}), "ProcessScheduler");
 }
 
 std::vector<BattleAction> LuaBattle::DoActions(const std::string& chunk, const std::string& chunkName,

@@ -217,9 +217,10 @@ std::string_view checkText(lua_State* state, int arg, const char* name) {
 
 // An empty V in a new userdata with its metatable, for the caller to fill: anything the C++
 // side allocates comes after the interpreter's own allocation, which may fail by jumping out.
+// `parts` user values keep the record's parts once made (see pushPart).
 template <class V>
-V& newUserdata(lua_State* state, const char* metatable) {
-  V* slot = new (lua_newuserdatauv(state, sizeof(V), 0)) V();
+V& newUserdata(lua_State* state, const char* metatable, int parts = 0) {
+  V* slot = new (lua_newuserdatauv(state, sizeof(V), parts)) V();
   lua_rawgetp(state, LUA_REGISTRYINDEX, metatable);  // kept under the name's address too: no hashing
   lua_setmetatable(state, -2);
   return *slot;
@@ -243,27 +244,91 @@ Handle<T>& checkHandle(lua_State* state, int arg) {
   return *static_cast<Handle<T>*>(checkUserdata(state, arg, Binding<T>::NAME));
 }
 
-// Scripts read members by name at every step of a fight: lengths first, which mostly differ.
-template <class T>
-const Member<T>* memberNamed(std::string_view name) {
-  static const auto names = [] {
-    std::vector<std::string_view> list;
-    for (const auto& member : Binding<T>::members()) list.emplace_back(member.name);
-    return list;
-  }();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return &Binding<T>::members()[i];
+// Upvalues of the metamethods of records and lists: their own metatable, so that the check of
+// their first argument compares two values, and for a record the table of its member names.
+constexpr int METATABLE_UPVALUE = 1;
+constexpr int NAMES_UPVALUE = 2;
+
+// The userdata at index 1 when its metatable is the metamethod's own; else the interpreter's
+// own error.
+void* checkSelf(lua_State* state, const char* name) {
+  void* block = lua_touserdata(state, 1);
+  if (block && lua_getmetatable(state, 1)) {
+    const bool same = lua_rawequal(state, -1, lua_upvalueindex(METATABLE_UPVALUE));
+    lua_pop(state, 1);
+    if (same) return block;
   }
-  return nullptr;
+  return luaL_checkudata(state, 1, name);
+}
+
+template <class T>
+Handle<T>& checkSelfHandle(lua_State* state) {
+  return *static_cast<Handle<T>*>(checkSelf(state, Binding<T>::NAME));
+}
+
+// Member names to their place from 1, as a table of the interpreter: scripts read members at
+// every step of a fight, and their names are interned strings found by hash, no text compared.
+template <class T>
+void pushMemberNames(lua_State* state) {
+  const auto& members = Binding<T>::members();
+  lua_createtable(state, 0, static_cast<int>(members.size()));
+  for (size_t i = 0; i < members.size(); ++i) {
+    lua_pushinteger(state, static_cast<lua_Integer>(i + 1));
+    lua_setfield(state, -2, members[i].name);
+  }
+}
+
+// The place from 1 of the member named by the key at index 2, 0 for none.
+int memberPlace(lua_State* state) {
+  lua_pushvalue(state, 2);
+  const int place = lua_rawget(state, lua_upvalueindex(NAMES_UPVALUE)) == LUA_TNUMBER
+                        ? static_cast<int>(lua_tointeger(state, -1))
+                        : 0;
+  lua_pop(state, 1);
+  return place;
+}
+
+template <class T>
+int checkPlace(lua_State* state) {
+  const int place = memberPlace(state);
+  if (place == 0) luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, luaL_checkstring(state, 2));
+  return place;
+}
+
+template <class V>
+constexpr bool IS_PART = !std::is_same_v<V, int32_t> && !std::is_same_v<V, float> && !std::is_same_v<V, bool> &&
+                         !std::is_same_v<V, std::string>;
+
+// A record with parts (an attribute set, texts, lists) keeps one user value per member, where
+// each part's userdata stays once made.
+template <class T>
+int partSlots() {
+  static const int slots = [] {
+    for (const auto& member : Binding<T>::members()) {
+      if (std::visit([](auto field) { return IS_PART<std::decay_t<decltype(std::declval<T&>().*field)>>; },
+                     member.field))
+        return static_cast<int>(Binding<T>::members().size());
+    }
+    return 0;
+  }();
+  return slots;
+}
+
+// The part at member place `place` of the record at index 1: the one made at the first read,
+// so that a read at every step allocates nothing. `make` pushes a new one.
+template <class Make>
+void pushPart(lua_State* state, int place, Make make) {
+  if (lua_getiuservalue(state, 1, place) == LUA_TUSERDATA) return;
+  lua_pop(state, 1);
+  make();
+  lua_pushvalue(state, -1);
+  lua_setiuservalue(state, 1, place);
 }
 
 template <class T>
 int index(lua_State* state) {
-  const Handle<T>& record = checkHandle<T>(state, 1);
-  size_t length = 0;
-  const char* name = luaL_checklstring(state, 2, &length);
-  const Member<T>* found = memberNamed<T>({name, length});
-  if (!found) return luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, name);
+  const Handle<T>& record = checkSelfHandle<T>(state);
+  const int place = checkPlace<T>(state);
   std::visit(
       [&](auto field) {
         auto& value = (*record).*field;
@@ -277,22 +342,24 @@ int index(lua_State* state) {
         else if constexpr (std::is_same_v<V, std::string>)
           lua_pushlstring(state, value.data(), value.size());
         else if constexpr (std::is_same_v<V, Attr> || std::is_same_v<V, MultiText>)
-          newUserdata<Handle<V>>(state, Binding<V>::NAME) = Handle<V>(record, &value);
+          pushPart(state, place, [&] {
+            newUserdata<Handle<V>>(state, Binding<V>::NAME, partSlots<V>()) = Handle<V>(record, &value);
+          });
         else
-          newUserdata<ListProxy<typename V::value_type>>(state, ListBinding<typename V::value_type>::NAME) = {
-              {record, &value}, Binding<T>::WRITABLE && ListBinding<typename V::value_type>::WRITABLE};
+          pushPart(state, place, [&] {
+            newUserdata<ListProxy<typename V::value_type>>(state, ListBinding<typename V::value_type>::NAME) = {
+                {record, &value}, Binding<T>::WRITABLE && ListBinding<typename V::value_type>::WRITABLE};
+          });
       },
-      found->field);
+      Binding<T>::members()[place - 1].field);
   return 1;
 }
 
 template <class T>
 int newIndex(lua_State* state) {
-  T& record = *checkHandle<T>(state, 1);
-  size_t length = 0;
-  const char* name = luaL_checklstring(state, 2, &length);
-  const Member<T>* found = memberNamed<T>({name, length});
-  if (!found) return luaL_error(state, "%s has no member '%s'", Binding<T>::NAME, name);
+  T& record = *checkSelfHandle<T>(state);
+  const Member<T>& found = Binding<T>::members()[checkPlace<T>(state) - 1];
+  const char* name = found.name;
   if (!Binding<T>::WRITABLE) return luaL_error(state, "%s is read-only to the scripts", Binding<T>::NAME);
   std::visit(
       [&](auto field) {
@@ -311,7 +378,7 @@ int newIndex(lua_State* state) {
         else
           luaL_error(state, "member '%s' of %s cannot be replaced, only its entries", name, Binding<T>::NAME);
       },
-      found->field);
+      found.field);
   return 0;
 }
 
@@ -331,7 +398,7 @@ int readOnlyList(lua_State* state) {
 
 template <class E>
 std::vector<E>& checkList(lua_State* state, bool forWriting) {
-  auto& proxy = *static_cast<ListProxy<E>*>(checkUserdata(state, 1, ListBinding<E>::NAME));
+  auto& proxy = *static_cast<ListProxy<E>*>(checkSelf(state, ListBinding<E>::NAME));
   if (forWriting && !proxy.writable) readOnlyList<E>(state);
   return *proxy.list;
 }
@@ -418,13 +485,18 @@ int newStatus(lua_State* state) {
   return 1;
 }
 
+// Each event gets the metatable as its first upvalue and, when `names` is given, the table it
+// pushes as the second.
 void newMetatable(lua_State* state, const char* name,
-                  std::initializer_list<std::pair<const char*, lua_CFunction>> events) {
+                  std::initializer_list<std::pair<const char*, lua_CFunction>> events,
+                  void (*names)(lua_State*) = nullptr) {
   luaL_newmetatable(state, name);
   lua_pushvalue(state, -1);
   lua_rawsetp(state, LUA_REGISTRYINDEX, name);
   for (const auto& [event, function] : events) {
-    lua_pushcfunction(state, function);
+    lua_pushvalue(state, -1);
+    if (names) names(state);
+    lua_pushcclosure(state, function, names ? 2 : 1);
     lua_setfield(state, -2, event);
   }
   // getmetatable answers the name: effect code must not swap the events (a __gc of its own
@@ -440,7 +512,8 @@ void registerRecord(lua_State* state) {
                {{"__index", &guarded<&index<T>>},
                 {"__newindex", &guarded<&newIndex<T>>},
                 {"__eq", &equal<T>},
-                {"__gc", &collect<Handle<T>>}});
+                {"__gc", &collect<Handle<T>>}},
+               &pushMemberNames<T>);
 }
 
 template <class E>
@@ -471,11 +544,12 @@ void registerRecordTypes(lua_State* state) {
 }
 
 void pushRecord(lua_State* state, FighterVO& fighter) {
-  newUserdata<Handle<FighterVO>>(state, Binding<FighterVO>::NAME) = Handle<FighterVO>(Handle<FighterVO>(), &fighter);
+  newUserdata<Handle<FighterVO>>(state, Binding<FighterVO>::NAME, partSlots<FighterVO>()) =
+      Handle<FighterVO>(Handle<FighterVO>(), &fighter);
 }
 
 void pushSkill(lua_State* state, const Skill& skill) {
-  newUserdata<Handle<Skill>>(state, Binding<Skill>::NAME) = std::make_shared<Skill>(skill);
+  newUserdata<Handle<Skill>>(state, Binding<Skill>::NAME, partSlots<Skill>()) = std::make_shared<Skill>(skill);
 }
 
 }  // namespace gloomward

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <lua.hpp>
 #include <new>
 
@@ -21,6 +22,14 @@ constexpr const char* NOT_ENOUGH_MEMORY = "not enough memory";
 const char STOP_KEY = 0;
 
 LuaState*& ownerOf(lua_State* state) { return *static_cast<LuaState**>(lua_getextraspace(state)); }
+
+// The clock of the time limit, read at every chunk and every STEP_CHUNK instructions: the coarse
+// monotonic clock is exact to a few milliseconds, plenty for TIME_LIMIT, and far cheaper to read.
+std::chrono::nanoseconds limitClock() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // Only reached by an error outside any protected call, which the bridge never makes once the
 // interpreter is set up; there is no way back into the game from here.
@@ -64,19 +73,17 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
-  LoadedTexts* texts = nullptr;
-  LoadedTexts::iterator found;
+  LoadedTexts& texts = loaded_[scope == Scope::Effect ? 1 : 0];
+  const int* reference = nullptr;
   if (keepCompiled_) {
-    const std::string name = (scope == Scope::Effect ? "e" : "g") + chunkName;
-    auto place = loaded_.find(name);
-    if (place == loaded_.end() && loadedCount_ < MAX_LOADED) place = loaded_.emplace(name, LoadedTexts{}).first;
-    if (place != loaded_.end()) {
-      texts = &place->second;
-      found = texts->find(source);
+    if (auto found = texts.find(source); found != texts.end()) {
+      for (const Loaded& loaded : found->second) {
+        if (loaded.chunkName == chunkName) reference = &loaded.reference;
+      }
     }
   }
-  if (texts && found != texts->end()) {
-    lua_rawgeti(state_, LUA_REGISTRYINDEX, found->second);
+  if (reference) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, *reference);
   } else if (!keepCompiled_) {
     load(source, chunkName, "t");
   } else {
@@ -86,9 +93,10 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
       load(source, chunkName, "t");
       CompiledChunks::keep(chunkName, source, dump(state_));
     }
-    if (texts && loadedCount_ < MAX_LOADED) {
+    if (loadedCount_ < MAX_LOADED) {
       lua_pushvalue(state_, -1);
-      texts->emplace(std::string(source), luaL_ref(state_, LUA_REGISTRYINDEX));
+      const int kept = luaL_ref(state_, LUA_REGISTRYINDEX);
+      texts[std::string(source)].push_back({chunkName, kept});
       ++loadedCount_;
     }
   }
@@ -121,7 +129,7 @@ void LuaState::load(std::string_view code, const std::string& chunkName, const c
 void LuaState::callLimited(int arguments, const std::string& chunkName) {
   runningChunk_ = chunkName;
   stepsLeft_ = STEP_LIMIT;
-  deadline_ = std::chrono::steady_clock::now() + TIME_LIMIT;
+  deadline_ = limitClock() + TIME_LIMIT;
   stopped_ = Limit::None;
   stopWhere_.clear();
   running_ = true;
@@ -209,7 +217,7 @@ void LuaState::countSteps(lua_State* state, lua_Debug*) {
     owner->stepsLeft_ -= STEP_CHUNK;
     if (owner->stepsLeft_ <= 0)
       owner->exhaust(Limit::Steps);
-    else if (std::chrono::steady_clock::now() >= owner->deadline_)
+    else if (limitClock() >= owner->deadline_)
       owner->exhaust(Limit::Time);
     else
       return;

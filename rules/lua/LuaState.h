@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct lua_State;
 struct lua_Debug;
@@ -89,17 +91,22 @@ class LuaState {
   std::string runningChunk_;
   bool running_ = false;
   bool keepCompiled_ = true;
-  // Chunks loaded in this interpreter, by scope and name, then by text: registry references. The
-  // texts are looked up as they come, without a copy.
+  // Chunks loaded in this interpreter, by scope (Globals, Effect) and text, each with the names it
+  // ran under (nearly always one): registry references. Texts are looked up as they come, without
+  // a copy, and hashed once.
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  using LoadedTexts = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
-  std::unordered_map<std::string, LoadedTexts> loaded_;
+  struct Loaded {
+    std::string chunkName;
+    int reference;
+  };
+  using LoadedTexts = std::unordered_map<std::string, std::vector<Loaded>, TextHash, std::equal_to<>>;
+  std::array<LoadedTexts, 2> loaded_;
   size_t loadedCount_ = 0;
   int64_t stepsLeft_ = 0;
-  std::chrono::steady_clock::time_point deadline_;
+  std::chrono::nanoseconds deadline_{};  // on the clock of the time limit (see LuaState.cpp)
   Limit stopped_ = Limit::None;
   std::string stopWhere_;  // "name:line:" of the instruction that first met the limit
   lua_State* state_;       // last: the allocator reads the members above while it is made

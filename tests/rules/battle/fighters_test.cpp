@@ -37,13 +37,15 @@ const Skill* find(const std::string& id) {
   return nullptr;
 }
 
-TEST(PowerUp, easyKeepsEverythingHarderKeepsSevenAttributesScaled) {
+TEST(PowerUp, easyKeepsEverythingHarderScalesTheFiveAndKeepsTheRest) {
   EXPECT_EQ(PowerUpMonster(ghoul(), 1).attr, ghoul().attr);
   const int multipliers[] = {1, 2, 4, 7, 10};
   for (int difficulty = 2; difficulty <= 5; ++difficulty) {
     const int m = multipliers[difficulty - 1];
     const MonsterBattle powered = PowerUpMonster(ghoul(), difficulty);
     Attr expected(13 * m, 6 * m, 2 * m, 6 * m, 12, 13, 3 * m);
+    expected.poisonRes = 100;  // the ghoul's resistance and element hold at any difficulty
+    expected.fireAtk = 4;
     EXPECT_EQ(powered.attr, expected) << difficulty;
     EXPECT_EQ(powered.power, 50 * m);
     EXPECT_EQ(powered.exp, 74 * m);

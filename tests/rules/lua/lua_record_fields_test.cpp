@@ -80,6 +80,17 @@ TEST_F(RecordFields, everyJsonKeyOfAttrIsReadAndWrittenByScripts) {
   }
 }
 
+// A record's parts are made once and kept: one kept by a script across chunks still stands for
+// the client's own attribute set, both ways.
+TEST_F(RecordFields, anAttributeSetKeptAcrossChunksReadsAndWritesTheClientsOwn) {
+  LuaCore core(player, enemy);
+  core.Do("kept = f1.attr", "keep");
+  player.attr.atk = 7;
+  core.Do("kept.atk = kept.atk + 1", "write");
+  EXPECT_EQ(player.attr.atk, 8);
+  EXPECT_EQ(core.DoDouble("return f1.attr.atk", "read"), 8);
+}
+
 TEST_F(RecordFields, everyJsonKeyOfSkillIsReadByScriptsAndKnownWhenWritten) {
   int next = 0;
   const Json values = distinctValues(Json(Skill{}), next);
