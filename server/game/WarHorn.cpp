@@ -12,7 +12,10 @@
 namespace gloomward::server {
 namespace {
 
-constexpr int32_t NEARBY_UNITS = 20;  // offsets of 0.00001° each: about 20 m at most
+// Offsets are 0.00001° each, about 1.1 m: the summoned stand 30 to 70 m from the horn, each on
+// its own third of the circle around it, so they are in reach and their markers stand apart.
+constexpr int32_t NEAREST_UNITS = 27;
+constexpr int32_t FARTHEST_UNITS = 63;
 
 double degrees(const std::string& text, const char* name, double limit) {
   double value = 0;
@@ -52,8 +55,11 @@ std::vector<MonsterOffer> warHornMonsters(const Catalogue& catalogue, const Horn
     Monster monster;
     monster.id = "horn" + summon + std::to_string(i);
     monster.monster = kinds[draws.below(static_cast<uint32_t>(kinds.size()))]->record.id;
-    monster.offset = std::to_string(draws.between(-NEARBY_UNITS, NEARBY_UNITS)) + "|" +
-                     std::to_string(draws.between(-NEARBY_UNITS, NEARBY_UNITS));
+    const double turn = (i + draws.between(25, 75) / 100.0) / WAR_HORN_MONSTERS;
+    const double distance = draws.between(NEAREST_UNITS, FARTHEST_UNITS);
+    const auto east = static_cast<int32_t>(std::lround(distance * std::sin(2 * M_PI * turn)));
+    const auto north = static_cast<int32_t>(std::lround(distance * std::cos(2 * M_PI * turn)));
+    monster.offset = std::to_string(east) + "|" + std::to_string(north);
     monster.lifetime = WAR_HORN_LIFETIME_MS;
     monster.line = point.lat;
     monster.column = point.lon;

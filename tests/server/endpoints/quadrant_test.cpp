@@ -177,13 +177,24 @@ TEST_F(QuadrantTest, aBlownWarHornSummonsThreeMonstersOnceNearThePoint) {
   for (const auto& monster : quadrant(QUADRANT, hero_token_).respaw)
     if (monster.horn) horns.push_back(monster);
   ASSERT_EQ(horns.size(), 3u);
+  // Metres between two points this close, on a sphere.
+  const auto metres = [](const GeoPoint& a, const GeoPoint& b) {
+    constexpr double PER_DEGREE = 111'320;
+    const double north = (a.lat - b.lat) * PER_DEGREE;
+    const double east = (a.lon - b.lon) * PER_DEGREE * std::cos(a.lat * M_PI / 180);
+    return std::hypot(north, east);
+  };
+  const GeoPoint blown{std::stod(lat), std::stod(lon)};
+  std::vector<GeoPoint> points;
   for (const auto& monster : horns) {
     EXPECT_EQ(monster.id.rfind("horn", 0), 0u) << monster.id;
-    const GeoPoint point = WarHornPoint(monster.line, monster.column, *ParseOffset(monster.offset));
-    EXPECT_LT(std::fabs(point.lat - std::stod(lat)), 0.0003);
-    EXPECT_LT(std::fabs(point.lon - std::stod(lon)), 0.0003);
+    points.push_back(WarHornPoint(monster.line, monster.column, *ParseOffset(monster.offset)));
+    EXPECT_GT(metres(points.back(), blown), 25) << monster.offset;
+    EXPECT_LT(metres(points.back(), blown), 75) << monster.offset << ": in reach of the player";
     EXPECT_TRUE(IsMonsterShownAtLevel(power.at(monster.monster), 1)) << monster.monster;
   }
+  for (size_t a = 0; a < points.size(); ++a)
+    for (size_t b = a + 1; b < points.size(); ++b) EXPECT_GT(metres(points[a], points[b]), 15) << "markers apart";
   // They stay until killed, and are the blower's alone.
   int again = 0;
   for (const auto& monster : quadrant(QUADRANT, hero_token_).respaw) again += monster.horn;
