@@ -23,7 +23,7 @@ struct Shape {
   const char* size;
 };
 
-class MapScreens : public ::testing::TestWithParam<std::tuple<Ground, Shape>> {};
+class MapViewScreens : public ::testing::TestWithParam<std::tuple<Ground, Shape>> {};
 
 double meanBrightness(const SDL_Surface& s) {
   double sum = 0;
@@ -44,7 +44,7 @@ std::size_t colours(const SDL_Surface& s) {
 }
 
 // Two yaws, the low and the high end of the zoom, day and night; the pictures are looked at.
-TEST_P(MapScreens, theGroundMarkersAndLightShowInAWindow) {
+TEST_P(MapViewScreens, theGroundMarkersAndLightShowInAWindow) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run";
   auto [ground, shape] = GetParam();
   std::filesystem::create_directories(OUT);
@@ -83,7 +83,7 @@ TEST_P(MapScreens, theGroundMarkersAndLightShowInAWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GroundsAndShapes, MapScreens,
+    GroundsAndShapes, MapViewScreens,
     ::testing::Combine(::testing::Values(Ground{"fixture", "greenwich.osm", "Map ready: OpenStreetMap greenwich.osm"},
                                          Ground{"drawn", nullptr, "Map ready: drawn ground"}),
                        ::testing::Values(Shape{"tall", "540x960"}, Shape{"wide", "1280x720"})),
