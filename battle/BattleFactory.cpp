@@ -1,8 +1,10 @@
 #include "battle/BattleFactory.h"
 
+#include "repository/ItemRepository.h"
 #include "repository/SkillsRepository.h"
 #include "rules/Builds.h"
 #include "rules/battle/Fighters.h"
+#include "services/AttributeService.h"
 #include "services/CharPossessions.h"
 #include "services/CharService.h"
 
@@ -25,6 +27,15 @@ FighterVO BattleFactory::CreatePlayerVO(const BattleInfo& info) {
 
 FighterVO BattleFactory::CreateMonsterVO(const BattleInfo& info) {
   return gloomward::CreateMonsterVO(info.monster, catalogueSkill);
+}
+
+MonsterBattle BattleFactory::CreatePvpEnemy(const CharValues& opponent, float leagueFactor,
+                                            const std::vector<std::string>& seasonBonuses) {
+  const PvpEnemyInput input{.attr = AttributeService::GetOtherCharAttr(opponent),
+                            .leagueFactor = leagueFactor,
+                            .seasonBonuses = seasonBonuses,
+                            .weapons = GetEquippedWeapons(opponent.inventory, ItemRepository::GetCatalogue())};
+  return gloomward::CreatePvpEnemy(opponent, input, catalogueSkill);
 }
 
 }  // namespace gloomward

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "rules/Hands.h"
+
 namespace gloomward {
 namespace {
 
@@ -44,6 +46,14 @@ MonsterBattle PowerUpMonster(MonsterBattle monster, int32_t difficulty) {
   return monster;
 }
 
+EquippedWeapons GetEquippedWeapons(const Inventory& inventory, const ItemCatalogue& catalogue) {
+  return {.staff = HasStaff(inventory, catalogue),
+          .bow = HasBow(inventory, catalogue),
+          .doubleDaggers = HasDoubleDagger(inventory, catalogue),
+          .twoHanded = HasTwoHanddedWeapon(inventory, catalogue),
+          .shield = HasShield(inventory, catalogue)};
+}
+
 void ApplySeasonBonus(Attr& attr, std::string_view code, const EquippedWeapons& weapons) {
   if (code == "staff-up" && weapons.staff) attr.magic = scaled(attr.magic, 1.2f);
   if (code == "bow-up" && weapons.bow) attr.atk = scaled(attr.atk, 1.15f);
@@ -76,6 +86,30 @@ FighterVO CreatePlayerVO(const PlayerFighterInput& input, const FindSkill& find)
   }
   fighter.passive = input.passive;
   return fighter;
+}
+
+MonsterBattle CreatePvpEnemy(const CharValues& opponent, const PvpEnemyInput& input, const FindSkill& find) {
+  MonsterBattle enemy;
+  enemy.name = opponent.nm;
+  enemy.img = opponent.img;
+  Attr& attr = enemy.attr;
+  attr = input.attr;
+  const float d = input.leagueFactor;
+  attr.hp = scaled(attr.hp, d);
+  attr.atk = scaled(attr.atk, d);
+  attr.def = scaled(attr.def, d);
+  attr.agi = scaled(attr.agi, d);
+  attr.magic = scaled(scaled(attr.magic, d), 0.6f);
+  attr.critical = scaled(attr.critical, 0.5f);
+  attr.dodge = scaled(attr.dodge, 0.5f);
+  for (const auto& code : input.seasonBonuses) ApplySeasonBonus(attr, code, input.weapons);
+  enemy.skills = opponent.defenseBuild;
+  for (const SkillAcquired& owned : opponent.skills) {
+    const Skill* skill = find(owned.id);
+    if (skill && isPassive(*skill)) enemy.pvpPassiveSkills.push_back(*skill);
+  }
+  enemy.player = true;
+  return enemy;
 }
 
 std::vector<Skill> MonsterSkills(const MonsterBattle& monster, const FindSkill& find) {

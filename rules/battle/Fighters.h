@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "model/Attr.h"
+#include "model/Inventory.h"
 #include "model/Monster.h"
+#include "model/PlayerChar.h"
 #include "model/Skill.h"
+#include "rules/ItemCatalogue.h"
 #include "rules/lua/FighterVO.h"
 
 namespace gloomward {
@@ -32,6 +35,9 @@ struct EquippedWeapons {
   bool twoHanded = false;
   bool shield = false;
 };
+
+// What the hands of `inventory` hold.
+EquippedWeapons GetEquippedWeapons(const Inventory& inventory, const ItemCatalogue& catalogue);
 
 // One season bonus code on an attribute set; an unknown code changes nothing.
 void ApplySeasonBonus(Attr& attr, std::string_view code, const EquippedWeapons& weapons);
@@ -56,6 +62,18 @@ FighterVO CreatePlayerVO(const PlayerFighterInput& input, const FindSkill& find)
 // The enemy's fighter from a (powered-up) monster: its attributes with critical + 5, life
 // hp × 10, id "monster" + id, its active skills to fire and its passive ones to apply.
 FighterVO CreateMonsterVO(const MonsterBattle& monster, const FindSkill& find);
+
+// An arena opponent as the enemy record of a fight, from its public values and its complete
+// attribute set: hp, atk, def and agi times the local player's league factor, magic times the
+// factor then 0.6, critical and dodge halved (not scaled), then the season bonuses on the
+// opponent's own weapons. It fights with its defence build and its passive skills.
+struct PvpEnemyInput {
+  Attr attr;
+  float leagueFactor = 1;
+  std::vector<std::string> seasonBonuses;
+  EquippedWeapons weapons;
+};
+MonsterBattle CreatePvpEnemy(const CharValues& opponent, const PvpEnemyInput& input, const FindSkill& find);
 
 // The catalogue skills of a monster's list, in order, absent ones dropped.
 std::vector<Skill> MonsterSkills(const MonsterBattle& monster, const FindSkill& find);

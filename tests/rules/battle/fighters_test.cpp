@@ -115,6 +115,63 @@ TEST(SeasonBonuses, weaponConditionsAndTheDoubleD) {
   }
 }
 
+TEST(PvpEnemy, theLeagueFactorScalesTruncatingAndTheBonusesComeAfter) {
+  struct Case {
+    float d;
+    std::vector<std::string> bonuses;
+    EquippedWeapons weapons;
+    Attr expected;
+  };
+  // critical and dodge are halved but not scaled; magic is truncated after d and again after
+  // 0.6 (13 x 1.3 = 16.9 gives 9, not the 10 of one product).
+  const Case cases[] = {
+      {1.0f, {}, {}, Attr(101, 57, 33, 21, 7, 4, 7)},
+      {1.3f, {}, {}, Attr(131, 74, 42, 27, 7, 4, 9)},
+      {0.5f, {}, {}, Attr(50, 28, 16, 10, 7, 4, 3)},
+      {1.0f, {"magic-up", "shield-up"}, {.shield = true}, Attr(101, 57, 37, 21, 7, 4, 8)},
+      {1.0f, {"shield-up", "bow-up"}, {}, Attr(101, 57, 33, 21, 7, 4, 7)},
+  };
+  CharValues opponent;
+  for (const Case& c : cases) {
+    PvpEnemyInput input{.attr = Attr(101, 57, 33, 21, 15, 9, 13),
+                        .leagueFactor = c.d,
+                        .seasonBonuses = c.bonuses,
+                        .weapons = c.weapons};
+    input.attr.fireRes = 12;
+    Attr expected = c.expected;
+    expected.fireRes = 12;  // the rest of the set is carried as it is
+    EXPECT_EQ(CreatePvpEnemy(opponent, input, find).attr, expected) << c.d;
+  }
+}
+
+TEST(PvpEnemy, theRecordFightsWithTheDefenceBuildAndOnlyOwnedPassives) {
+  CharValues opponent;
+  opponent.id = "c-77";
+  opponent.nm = "Mirel";
+  opponent.img = "elf_f";
+  opponent.exp = 9000;
+  opponent.defenseBuild = {"claw", " ", "hide"};
+  opponent.skills = {{"claw", 2}, {"hide", 1}, {"missing", 1}};
+  PvpEnemyInput input;
+  input.attr = Attr(10, 1, 1, 1, 15, 0, 0);
+  const MonsterBattle enemy = CreatePvpEnemy(opponent, input, find);
+  EXPECT_EQ(enemy.name, "Mirel");
+  EXPECT_EQ(enemy.img, "elf_f");
+  EXPECT_EQ(enemy.skills, opponent.defenseBuild);
+  ASSERT_EQ(enemy.pvpPassiveSkills.size(), 1u);
+  EXPECT_EQ(enemy.pvpPassiveSkills[0].id, "hide");
+  EXPECT_TRUE(enemy.player);
+  EXPECT_EQ(enemy.id, 0);
+  EXPECT_EQ(enemy.exp, 0);
+  EXPECT_EQ(enemy.power, 0);
+  EXPECT_TRUE(enemy.types.empty() && enemy.imunity.empty() && enemy.week.empty());
+
+  const FighterVO fighter = CreateMonsterVO(enemy, find);
+  EXPECT_EQ(fighter.id, "monster0");
+  EXPECT_EQ(fighter.type, "player");
+  EXPECT_EQ(fighter.attr.critical, 12);  // halved first, then + 5
+}
+
 TEST(BattleInfos, theBattleTypeDecidesWhatTheFightKeeps) {
   const MonsterBattle monster = ghoul();
   const auto pvp = MakeBattleInfo("pvp", monster, 4, "hash", "b-9");
