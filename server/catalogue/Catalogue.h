@@ -80,6 +80,8 @@ struct NewCharacterRules {
   int32_t maxLevel = 0;
   int32_t arenaTickets = 0;
   std::vector<StartingItem> items;
+  // Skills owned from the start, in build 1 in this order: a first fight is won with them.
+  std::vector<std::string> skills;
 };
 
 // The game content, loaded and checked once at start and never changed.

@@ -8,6 +8,6 @@ GLOOMWARD_JSON_RECORD(ItemTemplate, primary, secondary, sellPrice, needIdentify)
 GLOOMWARD_JSON_RECORD(MonsterRewards, goldMin, goldMax, loot)
 GLOOMWARD_JSON_RECORD(ChestContents, loot)
 GLOOMWARD_JSON_RECORD(StartingItem, slot, item, count)
-GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel, arenaTickets, items)
+GLOOMWARD_JSON_RECORD(NewCharacterRules, gold, gems, keys, luckcoin, maxEnergy, maxLevel, arenaTickets, items, skills)
 
 }  // namespace gloomward::server

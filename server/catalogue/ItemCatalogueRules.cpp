@@ -2,9 +2,11 @@
 
 #include "model/PlayerChar.h"
 #include "rules/BodySlots.h"
+#include "rules/Builds.h"
 #include "rules/ItemAttribute.h"
 #include "rules/ItemTypes.h"
 #include "rules/Placement.h"
+#include "rules/Skills.h"
 #include "rules/Slots.h"
 #include "server/catalogue/CatalogueRules.h"
 #include "server/catalogue/ContentFiles.h"
@@ -140,6 +142,23 @@ void checkNewCharacter(const Catalogue& catalogue) {
   }
   const bool bothHands = slots.contains(std::string(HAND1)) && slots.contains(std::string(HAND2));
   require(twoHandedIn.empty() || !bothHands, file, "", "a two-handed weapon leaves the other hand empty");
+
+  // Starting skills are ones a level-1 character could unlock one after another, active, and
+  // fit in one build.
+  require(rules.skills.size() <= BUILD_POSITIONS, file, "", "at most six starting skills fit in build 1");
+  std::vector<SkillAcquired> owned;
+  for (const auto& id : rules.skills) {
+    const std::string entry = idLabel("skill", id);
+    const Skill* skill = CatalogueSkill(catalogue.skills, id);
+    require(skill != nullptr, file, entry, "no such skill in " + std::string(SKILLS_FILE));
+    require(IsActive(*skill), file, entry, "a starting skill goes into build 1, so it must be active");
+    try {
+      CheckUnlock(*skill, 1, owned, catalogue.skills, catalogue.trees);
+    } catch (const std::invalid_argument& refused) {
+      require(false, file, entry, std::string("a level-1 character could not unlock it: ") + refused.what());
+    }
+    owned.push_back({id, 1});
+  }
 }
 
 }  // namespace gloomward::server

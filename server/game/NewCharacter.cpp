@@ -3,20 +3,20 @@
 #include <stdexcept>
 
 #include "rules/BodySlots.h"
+#include "rules/Builds.h"
 #include "rules/CharacterNames.h"
 #include "rules/Races.h"
 
 namespace gloomward::server {
 namespace {
 
-constexpr int BUILD_POSITIONS = 6;
-constexpr const char* EMPTY_POSITION = " ";
-
-Builds emptyBuilds() {
+// Five blank builds, the first holding the starting skills.
+Builds startingBuilds(const std::vector<std::string>& skills) {
   Builds builds;
   for (auto* build : {&builds.b1, &builds.b2, &builds.b3, &builds.b4, &builds.b5}) {
-    build->assign(BUILD_POSITIONS, EMPTY_POSITION);
+    build->assign(BUILD_POSITIONS, std::string(EMPTY_POSITION));
   }
+  for (size_t position = 0; position < skills.size(); ++position) SetSkill(builds.b1, position, skills[position]);
   builds.selected = 1;
   return builds;
 }
@@ -55,7 +55,8 @@ StoredCharacter makeNewCharacter(const Catalogue& catalogue, const NewCharacterR
   record.gold = rules.gold;
   record.k = rules.keys;
   record.gems = rules.gems;
-  record.builds = emptyBuilds();
+  record.builds = startingBuilds(rules.skills);
+  for (const auto& skill : rules.skills) record.skills.push_back({skill, 1});
   record.ene = rules.maxEnergy;
   record.arenaTickets = rules.arenaTickets;
   record.updateRaceFree = true;

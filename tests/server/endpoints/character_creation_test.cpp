@@ -185,6 +185,11 @@ TEST_F(CharacterCreation, makesALevelOneCharacterWithItsStartingThings) {
   EXPECT_EQ(made.exp, 0);
   EXPECT_TRUE(made.races.empty());
   EXPECT_TRUE(made.updateRaceFree);
+  // A first skill to win a first fight with, in the selected build.
+  ASSERT_EQ(made.skills.size(), 1u);
+  EXPECT_EQ(made.skills[0].id, "war-heavy-strike");
+  EXPECT_EQ(made.builds.selected, 1);
+  EXPECT_EQ(made.builds.b1, (std::vector<std::string>{"war-heavy-strike", " ", " ", " ", " ", " "}));
   const auto inventory = client().get("/inventory", token);
   ASSERT_TRUE(inventory && inventory->status == 200);
   const Inventory held = Json::parse(inventory->body).get<Inventory>();
