@@ -86,7 +86,6 @@ TEST(BattleScreen, aScriptErrorShowsADialogThatLeadsHome) {
   testsupport::TempFolder folder{"gloomward-content"};
   Warrior hero({"--content", contentWithABrokenBite(folder.path() / "content").string()});
   Device device(hero.server);
-  std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   script.insert(
       script.end(),
@@ -101,7 +100,6 @@ TEST(BattleScreen, aFightRunsInRealTimeToItsEndAndLeadsHome) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   Warrior hero;
   Device device(hero.server);
-  std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto fight = fightLines("en", "Victory! Giant Rat is defeated.");
   script.insert(script.end(), fight.begin(), fight.end());
@@ -115,7 +113,6 @@ TEST(BattleScreen, inPortuguese) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   Warrior hero;
   Device device(hero.server);
-  std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
                                "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",

@@ -106,7 +106,6 @@ TEST(InventoryScreen, dragsSwapsSellsAndSavesOnce) {
   HeroWithItems hero;
   GameServer& server = hero.server;
   Device device(server);
-  std::filesystem::remove(device.codeFile());
 
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
@@ -144,7 +143,6 @@ TEST(InventoryScreen, picturesInPortuguese) {
   HeroWithItems hero;
   GameServer& server = hero.server;
   Device device(server);
-  std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
   add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
@@ -170,7 +168,6 @@ TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
   hero.rows.setField("Aria", "ene", 5);
   hero.rows.setField("Aria", "lastUpdate", 0);
   Device device(server);
-  std::filesystem::remove(device.codeFile());
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
   add({"tap Canvas/menu/btnBackpack", "expect-scene Inventory",

@@ -66,18 +66,8 @@ TEST(MapWalk, acrossAQuadrantCornerEachQuadrantIsAskedForOnce) {
   GameServer server(serverClockAt(1'767'268'860'000));  // 2026-01-01 12:01 UTC
   server.addAccount("walker@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Rambler", "human", "m"});
   Device device(server);
-  std::vector<std::string> script = {
-      "expect-visible Canvas/panelLoginOrRegister",
-      "tap Canvas/panelLoginOrRegister/btnLogin",
-      "type Canvas/panelLoginEmail/emailLogin walker@example.com",
-      "tap Canvas/panelLoginEmail/btnSubmit",
-      "expect-visible Canvas/panelVerificationCode",
-      "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
-      "tap Canvas/panelVerificationCode/btnSubmit",
-      "expect-scene Home",
-      "expect-hidden Canvas/panelLoadingScreen",
-      "expect-hidden Canvas/lock",
-      "expect-log Quadrant requested. id=51.48x-0.01"};
+  std::vector<std::string> script = loginLines(device, "walker@example.com");
+  script.push_back("expect-log Quadrant requested. id=51.48x-0.01");
   // From the middle of 51.48x-0.01 to the corner it shares with three others, 545 m south
   // and 340 m east.
   walk(script, 5, -109, 68);

@@ -116,7 +116,6 @@ TEST(PreBattleScreen, difficultiesThenBattleSpendsOneEnergy) {
   Hero hero;
   GameServer& server = hero.server;
   Device device(server);
-  std::filesystem::remove(device.codeFile());
   const auto monster = aMonsterWithSkills();
 
   std::vector<std::string> script = loginLines(device, "hero@example.com");
@@ -149,7 +148,6 @@ TEST(PreBattleScreen, noEnergyKeepsThePlayerHereInPortuguese) {
   GameServer& server = hero.server;
   hero.rows.setField("Aria", "ene", 0);
   Device device(server);
-  std::filesystem::remove(device.codeFile());
   const auto monster = aMonsterWithSkills();
 
   std::vector<std::string> script = loginLines(device, "hero@example.com");

@@ -149,7 +149,6 @@ TEST(WindowShapes, everyScreenShowsWholeAtEveryShape) {
   GameServer server;
   server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "elf", "f"});
   Device device(server);
-  std::filesystem::remove(device.codeFile());
 
   std::vector<std::string> script{"expect-visible Canvas/panelLoginOrRegister"};
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
