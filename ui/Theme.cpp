@@ -1,5 +1,6 @@
 #include "ui/Theme.h"
 
+#include "engine/core/Picture.h"
 #include "engine/ui/Widgets.h"
 
 namespace gloomward::Theme {
@@ -57,6 +58,19 @@ engine::Button& addButton(GameObject& parent, const std::string& name, const Rec
 engine::Label* buttonCaption(GameObject& button) {
   GameObject* text = button.findChild("Text");
   return text ? text->getComponent<engine::Label>() : nullptr;
+}
+
+GameObject& addScreenHeader(GameObject& canvas, const std::string& title, std::function<void()> onClose) {
+  constexpr float HEIGHT = 110;
+  GameObject& header = canvas.addChild("header");
+  header.rect() = RectTransform::band(0, HEIGHT);
+  header.addComponent<engine::Image>(HEADER);
+  addLabel(header, "title", RectTransform::fill(), title, 52, TITLE).style.bold = true;
+  auto& close = addButton(header, "btnClose", RectTransform::at({1, 0.5f}, {96, 96}, {-62, 0}), "", BUTTON_RED);
+  close.cancel = true;
+  close.addListener(std::move(onClose));
+  addPicture(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
+  return header;
 }
 
 }  // namespace gloomward::Theme

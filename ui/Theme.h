@@ -49,6 +49,10 @@ engine::Button& addButton(engine::GameObject& parent, const std::string& name, c
                           const std::string& caption, engine::Color face = BUTTON_NEUTRAL);
 // The caption label of a button made by addButton.
 engine::Label* buttonCaption(engine::GameObject& button);
+// The band across the top of a screen ("header"): its title, and a red close button
+// ("btnClose", the screen's cancel button) that calls `onClose`.
+engine::GameObject& addScreenHeader(engine::GameObject& canvas, const std::string& title,
+                                    std::function<void()> onClose);
 
 }  // namespace Theme
 }  // namespace gloomward

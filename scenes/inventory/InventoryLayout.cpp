@@ -22,24 +22,14 @@ using Texts = MultilanguageRepository;
 
 namespace {
 
-constexpr float HEADER = 110;
 constexpr float CHAR_TOP = 118;
 constexpr float COUNTERS_TOP = 318;
 constexpr float BODY_TOP = 410;
 constexpr float BACKPACK_TOP = 1100;
 
 void addHeader(GameObject& canvas, InventoryScene& screen) {
-  GameObject& header = canvas.addChild("header");
-  header.rect() = RectTransform::band(0, HEADER);
-  header.addComponent<engine::Image>(Theme::HEADER);
-  Theme::addLabel(header, "title", RectTransform::fill(), Texts::GetValue("title_backpack"), 52, Theme::TITLE)
-      .style.bold = true;
-  InventoryScene* s = &screen;
-  auto& close =
-      Theme::addButton(header, "btnClose", RectTransform::at({1, 0.5f}, {96, 96}, {-62, 0}), "", Theme::BUTTON_RED);
-  close.cancel = true;
-  close.addListener([s] { s->CloseInventory(); });
-  Theme::addPicture(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
+  auto* s = &screen;
+  Theme::addScreenHeader(canvas, Texts::GetValue("title_backpack"), [s] { s->CloseInventory(); });
 }
 
 // Energy with its bar and the time to the next point, golden keys, then gold, keys and gems.

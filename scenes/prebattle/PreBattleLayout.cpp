@@ -18,7 +18,6 @@ using Texts = MultilanguageRepository;
 
 namespace {
 
-constexpr float HEADER = 110;
 constexpr float MONSTER_TOP = 130;
 constexpr float SKULLS_TOP = 640;
 constexpr float MONSTER_SKILLS_TOP = 900;
@@ -28,17 +27,8 @@ constexpr float BUTTONS_TOP = 1680;
 constexpr engine::Color BOX{26, 20, 26, 255};
 
 void addHeader(GameObject& canvas, PreBattleScene& screen) {
-  GameObject& header = canvas.addChild("header");
-  header.rect() = RectTransform::band(0, HEADER);
-  header.addComponent<engine::Image>(Theme::HEADER);
-  Theme::addLabel(header, "title", RectTransform::fill(), Texts::GetValue("prebattle_title"), 52, Theme::TITLE)
-      .style.bold = true;
-  PreBattleScene* s = &screen;
-  auto& close =
-      Theme::addButton(header, "btnClose", RectTransform::at({1, 0.5f}, {96, 96}, {-62, 0}), "", Theme::BUTTON_RED);
-  close.cancel = true;
-  close.addListener([s] { s->RunClick(); });
-  Theme::addPicture(close.gameObject(), "icon", RectTransform::fill(18), engine::picture("Images/ui/close"));
+  auto* s = &screen;
+  Theme::addScreenHeader(canvas, Texts::GetValue("prebattle_title"), [s] { s->RunClick(); });
 }
 
 // One statistic: its name (a localisation key) or icon, and its value.
