@@ -5,5 +5,6 @@
 namespace gloomward {
 
 GLOOMWARD_JSON_RECORD(FightOpening, monsterHash, monsterId, difficult)
+GLOOMWARD_JSON_RECORD(FightSeed, seed)
 
 }  // namespace gloomward

@@ -38,6 +38,26 @@ struct Stash {
   std::vector<Extra> extra;
 };
 
+// A bundle the server granted: a chest's contents, the level-up reward, the season's reward.
+struct Reward {
+  std::vector<SlotReward> items;
+  int32_t gold = 0;
+  int32_t gems = 0;
+  int32_t keys = 0;
+};
+
+// What a won fight (or a daily quest) gives.
+struct Loot {
+  int32_t exp = 0;
+  int32_t gold = 0;
+  int32_t keys = 0;
+  int32_t gems = 0;
+  int32_t trophies = 0;
+  std::vector<Slot> loot;
+
+  bool HasLoot() const { return !loot.empty(); }
+};
+
 // JSON mappings, defined in model/Reward.cpp.
 void to_json(Json& json, const SlotReward& record);
 void from_json(const Json& json, SlotReward& record);
@@ -47,5 +67,9 @@ void to_json(Json& json, const Extra& record);
 void from_json(const Json& json, Extra& record);
 void to_json(Json& json, const Stash& record);
 void from_json(const Json& json, Stash& record);
+void to_json(Json& json, const Reward& record);
+void from_json(const Json& json, Reward& record);
+void to_json(Json& json, const Loot& record);
+void from_json(const Json& json, Loot& record);
 
 }  // namespace gloomward

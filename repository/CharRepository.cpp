@@ -56,8 +56,8 @@ void CharRepository::UpdateBuilds(const Builds& builds, std::function<void()> su
   Repository<None>().Post("/chars/builds", builds, Repository<None>::OnDone(std::move(success)));
 }
 
-void CharRepository::ConsumeEnergy(const FightOpening& fight, std::function<void()> success) {
-  Repository<None>().Post("/chars/consumeEnergy", fight, Repository<None>::OnDone(std::move(success)));
+void CharRepository::ConsumeEnergy(const FightOpening& fight, std::function<void(FightSeed)> success) {
+  Repository<FightSeed>().Post("/chars/consumeEnergy", fight, Repository<FightSeed>::OnSuccess(std::move(success)));
 }
 
 void CharRepository::GetTrophies(std::function<void(TrophiesUpdated)> success) {

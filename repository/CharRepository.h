@@ -46,9 +46,9 @@ class CharRepository {
   static void GetCharInfoFromId(const std::string& charId, std::function<void(CharValues)> success);
   // POST "/chars/builds".
   static void UpdateBuilds(const Builds& builds, std::function<void()> success);
-  // POST "/chars/consumeEnergy" with the fight the point opens ("{}" names none); the local count
-  // is the caller's to change.
-  static void ConsumeEnergy(const FightOpening& fight, std::function<void()> success);
+  // POST "/chars/consumeEnergy" with the fight the point opens ("{}" names none); answers the
+  // seed the server drew for it. The local count is the caller's to change.
+  static void ConsumeEnergy(const FightOpening& fight, std::function<void(FightSeed)> success);
   // GET "/chars/trophies/updated".
   static void GetTrophies(std::function<void(TrophiesUpdated)> success);
   // GET "/chars/trophiesLastSeason/updated".

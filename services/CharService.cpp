@@ -48,15 +48,15 @@ bool CharService::AddExp(int32_t count) {
   return GetLv(character) > before;
 }
 
-void CharService::ConsumeOneEnergy(const FightOpening& fight, std::function<void()> success) {
+void CharService::ConsumeOneEnergy(const FightOpening& fight, std::function<void(uint64_t seed)> success) {
   if (GetPlayerChar().ene <= 0) {
     DialogUtil::ShowNoEnergyDialog();
     return;
   }
-  CharRepository::ConsumeEnergy(fight, [success = std::move(success)] {
+  CharRepository::ConsumeEnergy(fight, [success = std::move(success)](FightSeed answer) {
     // The record may have been reloaded meanwhile: take the point off the one loaded now.
     energyOf(GetPlayerChar()).Decrement(1);
-    if (success) success();
+    if (success) success(answer.seed);
   });
 }
 

@@ -36,8 +36,8 @@ class CharService {
   static bool AddExp(int32_t count);
   // At zero energy or less shows the "no_energy" dialog and asks nothing; otherwise asks the
   // server to open `fight` ("{}" names none), then takes the point off through the energy counter
-  // and calls `success`.
-  static void ConsumeOneEnergy(const FightOpening& fight, std::function<void()> success);
+  // and calls `success` with the seed the server drew for the fight.
+  static void ConsumeOneEnergy(const FightOpening& fight, std::function<void(uint64_t seed)> success);
   // An energy drink: adds `count` with no cap, then raises "ValuesUpdated".
   static void RecoverEnergyDrink(int32_t count);
   // When a character is loaded, asks for its trophies and sets them.

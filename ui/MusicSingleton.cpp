@@ -62,4 +62,11 @@ void MusicSingleton::PlayAudioEffect(const std::string& name) {
   platform::Audio::current().playEffect(known->second);
 }
 
+void MusicSingleton::PlayMusic(const std::string& name) {
+  if (auto music = engine::Engine::current().resources().sound(MUSIC_FOLDER + name))
+    platform::Audio::current().playMusic(*music);
+  else
+    engine::Log::warning("Music not found location=" + std::string(MUSIC_FOLDER) + name + " (.ogg or .wav)");
+}
+
 }  // namespace gloomward

@@ -17,6 +17,7 @@ class MusicSingleton : public PersistentSingleton<MusicSingleton> {
   static constexpr const char* SOUND_EFFECTS = "SOUND_EFFECTS";
   static constexpr const char* ANIMATIONS = "ANIMATIONS";
   static constexpr const char* MUSIC_PATH = "Audio/music";
+  static constexpr const char* MUSIC_FOLDER = "Audio/music/";
   static constexpr const char* EFFECTS_FOLDER = "Audio/effects/";
 
   // The living instance, or a new one among the persistent objects.
@@ -36,6 +37,9 @@ class MusicSingleton : public PersistentSingleton<MusicSingleton> {
   // Plays "Audio/effects/" + name once, over whatever plays already. The sound is loaded the
   // first time the name is used; a missing one is logged once and stays silent.
   void PlayAudioEffect(const std::string& name);
+  // Plays "Audio/music/" + name in place of the music playing, looping; a missing one is logged
+  // and the music playing goes on.
+  void PlayMusic(const std::string& name);
 
  private:
   std::map<std::string, int> skillAudios;  // effect name -> platform::Audio effect id, -1 when missing

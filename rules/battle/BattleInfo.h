@@ -19,11 +19,12 @@ struct BattleInfo {
   std::string monsterHash;  // the map spawn's hash, or "dungeon id|progress"; empty in the arena
   std::string battleID;     // the arena battle id; empty otherwise
   FighterType enemyType = FighterType::MONSTER;
+  uint64_t seed = 0;  // of the fight's randomness: the server's for a paid fight
 };
 
 // The fight for a "battle-type" ("monster", "dungeon", "pvp") and the session's "monster-hash"
 // and "battle-id"; nothing for any other type.
 std::optional<BattleInfo> MakeBattleInfo(std::string_view battleType, const MonsterBattle& monster, int32_t difficulty,
-                                         const std::string& monsterHash, const std::string& battleId);
+                                         const std::string& monsterHash, const std::string& battleId, uint64_t seed);
 
 }  // namespace gloomward

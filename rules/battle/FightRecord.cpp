@@ -1,9 +1,13 @@
 #include "rules/battle/FightRecord.h"
 
+#include "model/JsonRecord.h"
 #include "rules/battle/Battle.h"
 #include "rules/battle/FightClock.h"
 
 namespace gloomward {
+
+GLOOMWARD_JSON_RECORD(FightTap, frame, skillId)
+GLOOMWARD_JSON_RECORD(FightRecord, seed, playerId, playerLevel, enemyId, enemyLevel, difficulty, frames, taps)
 
 std::vector<BattleAction> ReplayFight(const FighterVO& player, const FighterVO& enemy, const FightRecord& record,
                                       BattleView& view) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/JsonFwd.h"
 #include "rules/battle/BattleAction.h"
 #include "rules/battle/BattleView.h"
 #include "rules/lua/FighterVO.h"
@@ -29,6 +30,12 @@ struct FightRecord {
   std::vector<float> frames;
   std::vector<FightTap> taps;
 };
+
+// JSON mappings (the body of a win), defined in rules/battle/FightRecord.cpp.
+void to_json(Json& json, const FightTap& record);
+void from_json(const Json& json, FightTap& record);
+void to_json(Json& json, const FightRecord& record);
+void from_json(const Json& json, FightRecord& record);
 
 // Fights `record` again with these fighters (built from its ids and levels) and answers every
 // action handled, in order. A tap of a skill missing from the player's build does nothing, as

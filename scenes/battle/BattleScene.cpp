@@ -18,6 +18,7 @@
 #include "rules/battle/FightClock.h"
 #include "rules/battle/Fighters.h"
 #include "scenes/battle/BattleScreenView.h"
+#include "services/CharService.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
 #include "ui/GameUtil.h"
@@ -57,9 +58,9 @@ std::string caption(const BattleScreenView::Cell& cell) {
 
 }  // namespace
 
-void BattleScene::SetEnemy(const MonsterBattle& monster, int difficulty) {
+void BattleScene::SetEnemy(const MonsterBattle& monster, int difficulty, uint64_t seed) {
   auto info = MakeBattleInfo(GameSession::getString("battle-type"), monster, difficulty,
-                             GameSession::getString("monster-hash"), GameSession::getString("battle-id"));
+                             GameSession::getString("monster-hash"), GameSession::getString("battle-id"), seed);
   if (info) info_ = std::move(info);
 }
 
@@ -79,10 +80,10 @@ void BattleScene::start() {
   try {
     FighterVO player = BattleFactory::CreatePlayerVO(*info_);
     FighterVO enemy = BattleFactory::CreateMonsterVO(*info_);
-    record_.seed = std::random_device{}();
+    record_.seed = info_->seed;
     record_.playerId = player.id;
     record_.enemyId = enemy.id;
-    record_.enemyLevel = info_->monster.id;
+    record_.playerLevel = CharService::GetLvFromExp(CharService::GetPlayerChar().exp);
     record_.difficulty = info_->difficult;
     view_ = std::make_unique<BattleScreenView>(enemy.name, player.skillBuild, LINES_SHOWN);
     battle_ = std::make_unique<Battle>(*view_, record_.seed);
@@ -152,7 +153,12 @@ void BattleScene::Refresh() {
     skillButtons[i]->interactable = cell.Free() && battle_->started();
     if (engine::Label* label = Theme::buttonCaption(skillButtons[i]->gameObject())) label->text = caption(cell);
   }
-  if (view_->dead && !endPanel->activeSelf()) {
+  if (view_->dead && !ended_) {
+    ended_ = true;
+    if (OnEnd) {
+      OnEnd(*info_, record_, *view_->dead);
+      return;
+    }
     const std::string& enemy = battle_->GetEnemy().name;
     result->text =
         *view_->dead == "player" ? Texts::GetValue("battle_defeat", enemy) : Texts::GetValue("battle_victory", enemy);
@@ -172,7 +178,7 @@ void addBattleScriptCommand() {
       GameSession::save("battle-type", "monster");
       GameSession::save("monster-id", std::to_string(id));
       GameSession::save("monster-hash", "script");
-      BattleScene::SetEnemy(PowerUpMonster(monster, difficulty), difficulty);
+      BattleScene::SetEnemy(PowerUpMonster(monster, difficulty), difficulty, std::random_device{}());
       engine::Engine::current().scenes().load("Battle", engine::LoadMode::Additive);
       return {};
     }

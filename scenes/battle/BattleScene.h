@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +35,14 @@ class BattleScene : public engine::Component {
   static constexpr int SKILL_CELLS = 6;
   static constexpr int LINES_SHOWN = 20;
 
-  // Builds the fight from `monster` (already powered up), the difficulty and the session's
-  // "battle-type", "monster-hash" and "battle-id", and keeps it in the slot. An unknown battle
-  // type keeps the fight that was there.
-  static void SetEnemy(const MonsterBattle& monster, int difficulty);
+  // Builds the fight from `monster` (already powered up), the difficulty, the seed of its
+  // randomness and the session's "battle-type", "monster-hash" and "battle-id", and keeps it in
+  // the slot. An unknown battle type keeps the fight that was there.
+  static void SetEnemy(const MonsterBattle& monster, int difficulty, uint64_t seed);
+  // What follows a fight's end (the outcome's request and panels): handed the fight, its record
+  // and the dead fighter's id once, after the fight stopped. Without one, the scene's own end
+  // line shows.
+  static inline std::function<void(const BattleInfo& info, const FightRecord& record, const std::string& deadId)> OnEnd;
   // The fight the slot holds; nothing before the first SetEnemy.
   static const std::optional<BattleInfo>& Info();
   // Empties the slot.
@@ -83,6 +88,7 @@ class BattleScene : public engine::Component {
   std::unique_ptr<FightClock> clock_;
   FightRecord record_;
   bool failed_ = false;
+  bool ended_ = false;
 
   static inline std::optional<BattleInfo> info_;
 };

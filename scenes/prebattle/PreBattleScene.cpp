@@ -140,13 +140,13 @@ void PreBattleScene::BattleClick() {
   const FightOpening fight{GameSession::getString(GameSession::MONSTER_HASH), monster_->id, difficult_};
   // With no energy left only the dialog shows, and the player stays here.
   if (CharService::GetPlayerChar().ene > 0) LockUtil::LockWithPanel();
-  CharService::ConsumeOneEnergy(fight, [self = engine::Ref<PreBattleScene>(this)] {
-    if (PreBattleScene* scene = self.get()) scene->OpenBattle();
+  CharService::ConsumeOneEnergy(fight, [self = engine::Ref<PreBattleScene>(this)](uint64_t seed) {
+    if (PreBattleScene* scene = self.get()) scene->OpenBattle(seed);
   });
 }
 
-void PreBattleScene::OpenBattle() {
-  if (SetEnemy) SetEnemy(*monster_, difficult_);
+void PreBattleScene::OpenBattle(uint64_t seed) {
+  if (SetEnemy) SetEnemy(*monster_, difficult_, seed);
   LockUtil::Unlock();
   auto& scenes = engine::Engine::current().scenes();
   scenes.load("Battle", engine::LoadMode::Additive);

@@ -30,7 +30,7 @@ class PreBattleScene : public engine::Component {
   static constexpr const char* SCENE = "Pre-Battle";
   // Hands the chosen fight to the battle screen (BattleScene::SetEnemy); screens do not include
   // each other, so the game's registration installs it.
-  static inline std::function<void(const MonsterBattle& monster, int32_t difficulty)> SetEnemy;
+  static inline std::function<void(const MonsterBattle& monster, int32_t difficulty, uint64_t seed)> SetEnemy;
 
   engine::Ref<engine::Label> txtName;
   engine::Ref<engine::Label> txtPower;
@@ -62,7 +62,7 @@ class PreBattleScene : public engine::Component {
   void ShowMonster();
   void FillMonsterSkills();
   void SkillClicked();
-  void OpenBattle();
+  void OpenBattle(uint64_t seed);
 
   std::optional<MonsterBattle> monster_;  // at difficult_
   int32_t difficult_ = 1;

@@ -14,6 +14,7 @@
 #include "server/routes/RuleRefusal.h"
 #include "server/storage/Store.h"
 #include "server/util/Clock.h"
+#include "server/util/RandomId.h"
 
 namespace gloomward::server {
 namespace {
@@ -51,15 +52,16 @@ void addCharacterActionRoutes(Router& router, const ServerContext& context) {
         const auto fight = readBody<FightOpening>(call.request.body, "the fight the energy opens (FightOpening)");
         refuseBrokenRule([&] { checkFightOpening(fight, context.catalogue); });
         // The point and the fight it opens are kept in one step: neither without the other.
+        const FightSeed answer{randomSeed()};
         changeCurrentCharacterOpeningFight(
-            context, call.accountId, fight, [&](StoredCharacter& character, int64_t nowMs) {
+            context, call.accountId, fight, answer.seed, [&](StoredCharacter& character, int64_t nowMs) {
               if (character.record.ene <= 0) {
                 throw HttpRefusal(400, "Not enough energy: the character has none left. One point comes back every " +
                                            std::to_string(context.catalogue.params.timePerEnergyMinutes) + " minutes.");
               }
               TakeFromCount(EnergyOf(character.record, context.catalogue.params), 1, nowMs);
             });
-        response.status = 200;
+        sendJson(response, answer);
       });
 
   router.add(Method::Get, Access::Player, "/chars/stash/recover/:id",

@@ -37,7 +37,7 @@ StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t acc
 }
 
 StoredCharacter changeCurrentCharacterOpeningFight(const ServerContext& context, int64_t accountId,
-                                                   const FightOpening& fight,
+                                                   const FightOpening& fight, uint64_t seed,
                                                    const std::function<void(StoredCharacter&, int64_t nowMs)>& change) {
   const int64_t nowMs = unixMillisNow();
   auto character = context.store.changeCharacterOpeningFight(
@@ -46,7 +46,7 @@ StoredCharacter changeCurrentCharacterOpeningFight(const ServerContext& context,
         CatchUpCounters(stored.record, context.catalogue.params, nowMs);
         change(stored, nowMs);
       },
-      {fight, nowMs}, PENDING_FIGHTS_KEPT);
+      {fight, nowMs, seed}, PENDING_FIGHTS_KEPT);
   if (!character) throw noCharacterYet();
   return std::move(*character);
 }

@@ -22,10 +22,10 @@ StoredCharacter changePlayerCharacter(Store& store, int64_t accountId,
 StoredCharacter changeCurrentCharacter(const ServerContext& context, int64_t accountId,
                                        const std::function<void(StoredCharacter&, int64_t nowMs)>& change);
 
-// changeCurrentCharacter that, in the same transaction, keeps `fight` open for the character
-// (the newest PENDING_FIGHTS_KEPT stay).
+// changeCurrentCharacter that, in the same transaction, keeps `fight` open for the character with
+// the seed of its randomness (the newest PENDING_FIGHTS_KEPT stay).
 StoredCharacter changeCurrentCharacterOpeningFight(const ServerContext& context, int64_t accountId,
-                                                   const FightOpening& fight,
+                                                   const FightOpening& fight, uint64_t seed,
                                                    const std::function<void(StoredCharacter&, int64_t nowMs)>& change);
 
 // The trophies the caller's character ended the last season with; 404 as above.

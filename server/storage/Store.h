@@ -52,6 +52,7 @@ struct MonsterOffer {
 struct PendingFight {
   FightOpening fight;
   int64_t openedMs = 0;  // server clock, Unix ms
+  uint64_t seed = 0;     // of the fight's randomness, drawn by the server
 };
 
 // What a player's request that shows the character reads: the account's token generation and

@@ -14,4 +14,10 @@ std::string randomHexId(size_t bytes) {
   return hex;
 }
 
+uint64_t randomSeed() {
+  uint64_t seed = 0;
+  randombytes_buf(&seed, sizeof seed);
+  return seed;
+}
+
 }  // namespace gloomward::server

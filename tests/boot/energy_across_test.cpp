@@ -40,7 +40,7 @@ TEST(EnergyAcrossClientAndServer, consumingLowersBothAndAfterTheIntervalBothRefi
   ASSERT_GT(full, 0);
 
   bool consumed = false;
-  CharService::ConsumeOneEnergy({}, [&] { consumed = true; });
+  CharService::ConsumeOneEnergy({}, [&](uint64_t) { consumed = true; });
   ASSERT_TRUE(runFramesUntil([&] { return consumed; })) << server.output();
   EXPECT_EQ(character->ene, full - 1);
   EXPECT_EQ(serverEnergy(), full - 1);

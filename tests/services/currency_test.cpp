@@ -185,7 +185,7 @@ TEST_F(CharWorld, noEnergyShowsItsDialogAndAsksNothing) {
   character.ene = 0;
   load(character);
   bool started = false;
-  gloomward::CharService::ConsumeOneEnergy({}, [&] { started = true; });
+  gloomward::CharService::ConsumeOneEnergy({}, [&](uint64_t) { started = true; });
   EXPECT_EQ(dialogTitle(), gloomward::MultilanguageRepository::GetValue("no_energy"));
   frames(5);
   EXPECT_FALSE(started);

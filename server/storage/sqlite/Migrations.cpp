@@ -150,6 +150,10 @@ CREATE TABLE pending_fights (
 );
 CREATE INDEX pending_fights_by_character ON pending_fights(character_id, id);
 )sql"},
+      // The seed each fight was given, so that a win is replayed with it.
+      {9, "pending fight seeds", R"sql(
+ALTER TABLE pending_fights ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;
+)sql"},
   };
   return migrations;
 }

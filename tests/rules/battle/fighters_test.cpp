@@ -174,21 +174,23 @@ TEST(PvpEnemy, theRecordFightsWithTheDefenceBuildAndOnlyOwnedPassives) {
 
 TEST(BattleInfos, theBattleTypeDecidesWhatTheFightKeeps) {
   const MonsterBattle monster = ghoul();
-  const auto pvp = MakeBattleInfo("pvp", monster, 4, "hash", "b-9");
+  const auto pvp = MakeBattleInfo("pvp", monster, 4, "hash", "b-9", 77);
   ASSERT_TRUE(pvp);
   EXPECT_EQ(pvp->difficult, 1);
   EXPECT_EQ(pvp->monsterHash, "");
   EXPECT_EQ(pvp->battleID, "b-9");
   EXPECT_EQ(pvp->enemyType, FighterType::PLAYER_ENEMY);
+  EXPECT_EQ(pvp->seed, 77u);
   for (const char* type : {"monster", "dungeon"}) {
-    const auto info = MakeBattleInfo(type, monster, 4, "hash", "b-9");
+    const auto info = MakeBattleInfo(type, monster, 4, "hash", "b-9", 78);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->difficult, 4);
     EXPECT_EQ(info->monsterHash, "hash");
     EXPECT_EQ(info->battleID, "");
     EXPECT_EQ(info->enemyType, FighterType::MONSTER);
+    EXPECT_EQ(info->seed, 78u);
   }
-  EXPECT_FALSE(MakeBattleInfo("", monster, 4, "hash", ""));
+  EXPECT_FALSE(MakeBattleInfo("", monster, 4, "hash", "", 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingLuaHost.h"
+#include "model/Json.h"
 #include "rules/battle/FightRecord.h"
 #include "rules/battle/Fighters.h"
 #include "tools/sim/SimCharacter.h"
@@ -51,6 +52,15 @@ TEST_F(Replays, aRecordedFightReplaysToTheSameActionsAndAChangedTapChangesThem) 
   FightRecord reseeded = fought.record;
   reseeded.seed += 1;
   EXPECT_NE(Replay(reseeded), first);
+}
+
+TEST_F(Replays, aRecordSentAsJsonReplaysAsTheRecordItself) {
+  sim::FightResult fought = sim::Fight(player, enemy, 7);
+  ASSERT_TRUE(fought.error.empty()) << fought.error;
+  fought.record.seed = (uint64_t{1} << 63) + 5;  // above the signed range
+  const FightRecord received = Json::parse(Json(fought.record).dump()).get<FightRecord>();
+  EXPECT_EQ(received.seed, fought.record.seed);
+  EXPECT_EQ(Replay(received), Replay(fought.record));
 }
 
 TEST_F(Replays, aFightIsTheSameWithoutKeptChunks) {

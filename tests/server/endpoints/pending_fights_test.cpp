@@ -43,6 +43,17 @@ class PendingFightsTest : public GameServerFixture {
         .value_or("?");
   }
 
+  // The seeds kept with this test's open fights, oldest first, joined by ",".
+  std::string openSeeds() const {
+    return DatabaseRows(data_->path())
+        .readText(
+            "SELECT COALESCE(group_concat(s, ','), '') FROM (SELECT CAST(p.seed AS TEXT) AS s FROM pending_fights p "
+            "JOIN characters c ON c.id = p.character_id WHERE c.name = ?1 AND p.id > CAST(?2 AS INTEGER) "
+            "ORDER BY p.id)",
+            {"Aria", before_})
+        .value_or("?");
+  }
+
   int32_t aMonsterId() {
     const auto list = Json::parse(client().get("/monsters", token_)->body).get<Wrapper<MonsterBattle>>();
     return list.items.at(0).id;
@@ -63,6 +74,19 @@ TEST_F(PendingFightsTest, eachPointOpensTheFightItNamesAndTheNewestThreeStay) {
 
   ASSERT_EQ(consume(Json::object())->status, 200);
   EXPECT_EQ(openFights(), "hash4/" + id + "/4,hash5/" + id + "/5,/0/0");
+}
+
+TEST_F(PendingFightsTest, eachFightIsAnsweredTheSeedItIsKeptWith) {
+  const int32_t monster = aMonsterId();
+  std::vector<std::string> answered;
+  for (int i = 1; i <= 2; ++i) {
+    const auto result = consume(FightOpening{"seeded" + std::to_string(i), monster, 1});
+    ASSERT_EQ(result->status, 200) << result->body;
+    // Kept as SQLite's signed 64 bits, answered unsigned: the same bits.
+    answered.push_back(std::to_string(static_cast<int64_t>(Json::parse(result->body).get<FightSeed>().seed)));
+  }
+  EXPECT_NE(answered[0], answered[1]);
+  EXPECT_EQ(openSeeds(), answered[0] + "," + answered[1]);
 }
 
 TEST_F(PendingFightsTest, aFightThatCannotBeOpenedCostsNothing) {
