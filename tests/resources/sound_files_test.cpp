@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,12 +25,10 @@ struct Sound {
 void PrintTo(const Sound& sound, std::ostream* out) { *out << sound.path; }
 
 const std::vector<Sound> sounds = {
-    {"Audio/effects/monster", 0.05, 1.5}, {"Audio/effects/hero", 0.05, 1.5},
-    {"Audio/effects/critical", 0.05, 1.5}, {"Audio/effects/dodge", 0.05, 1.5},
-    {"Audio/effects/coins", 0.05, 1.5},    {"Audio/effects/level-up", 0.05, 2.5},
-    {"Audio/effects/button", 0.02, 0.3},   {"Audio/effects/chest", 0.05, 2.0},
-    {"Audio/effects/unlock", 0.05, 2.0},   {"Audio/music/home", 60, 90},
-    {"Audio/music/battle", 40, 60},        {"Audio/music/victory", 5, 8},
+    {"Audio/effects/monster", 0.05, 1.5}, {"Audio/effects/hero", 0.05, 1.5},  {"Audio/effects/critical", 0.05, 1.5},
+    {"Audio/effects/dodge", 0.05, 1.5},   {"Audio/effects/coins", 0.05, 1.5}, {"Audio/effects/level-up", 0.05, 2.5},
+    {"Audio/effects/button", 0.02, 0.3},  {"Audio/effects/chest", 0.05, 2.0}, {"Audio/effects/unlock", 0.05, 2.0},
+    {"Audio/music/home", 60, 90},         {"Audio/music/battle", 40, 60},     {"Audio/music/victory", 5, 8},
     {"Audio/music/defeat", 4, 6},
 };
 const std::vector<Sound> loopingMusic = {sounds[9], sounds[10]};
