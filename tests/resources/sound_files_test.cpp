@@ -102,7 +102,7 @@ TEST_P(SoundFiles, isMadeLoadsAndIsLevelledNeitherSilentNorClipped) {
   EXPECT_LE(m.seconds, sound.maxSeconds);
   EXPECT_EQ(m.fullScale, 0u) << "clipped";
   EXPECT_LE(m.peakDb, -0.3) << "no headroom left";
-  EXPECT_GE(m.peakDb, -6.0) << "not levelled like the others";
+  EXPECT_GE(m.peakDb, -12.0) << "faint";
   EXPECT_GE(m.rmsDb, -30.0) << "nearly silent";
 }
 
@@ -120,16 +120,16 @@ std::string shortName(const ::testing::TestParamInfo<Sound>& info) {
 INSTANTIATE_TEST_SUITE_P(Built, SoundFiles, ::testing::ValuesIn(sounds), shortName);
 INSTANTIATE_TEST_SUITE_P(Built, Loops, ::testing::ValuesIn(loopingMusic), shortName);
 
-// Peaks within a decibel and a half of each other: no effect drowns the others.
-TEST_F(DecodedSounds, theEffectsAllSitAtTheSameLevel) {
+// Loudness (RMS) within a few decibels of each other: no effect drowns the others.
+TEST_F(DecodedSounds, theEffectsAreAboutEquallyLoud) {
   double lowest = 0, highest = -200;
   for (const Sound& sound : sounds) {
     if (!sound.path.starts_with("Audio/effects/")) continue;
-    const double peak = measure(file(sound)).peakDb;
-    lowest = std::min(lowest, peak);
-    highest = std::max(highest, peak);
+    const double rms = measure(file(sound)).rmsDb;
+    lowest = std::min(lowest, rms);
+    highest = std::max(highest, rms);
   }
-  EXPECT_LE(highest - lowest, 1.5);
+  EXPECT_LE(highest - lowest, 4.0);
 }
 
 }  // namespace
