@@ -39,7 +39,7 @@ struct Measure {
   double rmsDb = -200;
   std::size_t fullScale = 0;  // samples at the limit: clipping
   int seamJump = 0;           // from the last sample back to the first, left channel
-  int usualStep = 0;          // the 99th percentile of sample-to-sample steps, left channel
+  int nearbyStep = 0;         // the largest step within 64 samples of the join on either side, left channel
 };
 
 double decibels(double level) { return 20 * std::log10(std::max(level, 1e-10)); }
@@ -66,21 +66,22 @@ class DecodedSounds : public ::testing::Test {
     m.seconds = static_cast<double>(count / 2) / RATE;
     double sum = 0;
     int peak = 0;
-    std::vector<int> steps;
     for (std::size_t i = 0; i < count; ++i) {
       const int s = samples[i];
       peak = std::max(peak, std::abs(s));
       sum += static_cast<double>(s) * s;
       if (s >= 32767 || s <= -32768) ++m.fullScale;
-      if (i % 2 == 0 && i + 2 < count) steps.push_back(std::abs(samples[i + 2] - s));
     }
     m.peakDb = decibels(peak / 32768.0);
     m.rmsDb = decibels(std::sqrt(sum / static_cast<double>(count)) / 32768.0);
-    if (count >= 4) m.seamJump = std::abs(samples[0] - samples[count - 2]);
-    if (!steps.empty()) {
-      auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
-      std::nth_element(steps.begin(), at, steps.end());
-      m.usualStep = *at;
+    const std::size_t frames = count / 2;
+    auto left = [&](std::size_t frame) { return int{samples[2 * frame]}; };
+    if (frames > 130) {
+      m.seamJump = std::abs(left(0) - left(frames - 1));
+      for (std::size_t f = 0; f < 64; ++f) {
+        m.nearbyStep = std::max(m.nearbyStep, std::abs(left(f + 1) - left(f)));
+        m.nearbyStep = std::max(m.nearbyStep, std::abs(left(frames - 1 - f) - left(frames - 2 - f)));
+      }
     }
     Mix_FreeChunk(chunk);
     return m;
@@ -106,10 +107,11 @@ TEST_P(SoundFiles, isMadeLoadsAndIsLevelledNeitherSilentNorClipped) {
   EXPECT_GE(m.rmsDb, -30.0) << "nearly silent";
 }
 
-// A loop that joins with a jump no bigger than the music's own steps does not click.
+// The join from the end back to the start moves no more than the music does around it: a loop
+// cut without its ringing end carried over jumps several times further and clicks.
 TEST_P(Loops, joinWithoutAClick) {
   const Measure m = measure(file(GetParam()));
-  EXPECT_LE(m.seamJump, m.usualStep) << "from the end back to the start";
+  EXPECT_LE(m.seamJump, m.nearbyStep) << "from the end back to the start";
 }
 
 std::string shortName(const ::testing::TestParamInfo<Sound>& info) {
