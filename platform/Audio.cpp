@@ -59,16 +59,18 @@ Audio::~Audio() {
 
 bool Audio::available() const { return device_->open; }
 
-void Audio::playMusic(const std::filesystem::path& file) {
+void Audio::playMusic(const std::filesystem::path& file, bool loop) {
   if (!device_->open) return;
   device_->music.reset(Mix_LoadMUS(file.c_str()));
   if (!device_->music) {
     engine::Log::warning("Cannot play the music " + file.string() + ": " + Mix_GetError());
     return;
   }
-  Mix_PlayMusic(device_->music.get(), -1);
+  Mix_PlayMusic(device_->music.get(), loop ? -1 : 1);
   Mix_VolumeMusic(musicMuted_ ? 0 : MIX_MAX_VOLUME);
 }
+
+bool Audio::musicPlaying() const { return device_->open && Mix_PlayingMusic() != 0; }
 
 void Audio::setMusicMuted(bool muted) {
   musicMuted_ = muted;

@@ -19,7 +19,10 @@ class Audio {
 
   bool available() const;
 
-  void playMusic(const std::filesystem::path& file);
+  // Plays the music in place of the one playing: looping, or once and then silence.
+  void playMusic(const std::filesystem::path& file, bool loop = true);
+  // Music is sounding now (false once a piece played once has ended, and without a device).
+  bool musicPlaying() const;
   void setMusicMuted(bool muted);
   bool musicMuted() const { return musicMuted_; }
   void setEffectsMuted(bool muted);

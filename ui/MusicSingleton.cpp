@@ -1,6 +1,11 @@
 #include "ui/MusicSingleton.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "platform/Audio.h"
 #include "platform/PreferenceStore.h"
 
@@ -10,6 +15,17 @@ namespace {
 bool isOn(const char* key) { return platform::PreferenceStore::current().getInt(key, 1) == 1; }
 
 void store(const char* key, bool on) { platform::PreferenceStore::current().setInt(key, on ? 1 : 0); }
+
+// Short pieces that mark a moment and then hand back to the scene's music.
+bool playsOnce(std::string_view piece) {
+  constexpr std::array<std::string_view, 2> once{"victory", "defeat"};
+  return std::find(once.begin(), once.end(), piece) != once.end();
+}
+
+std::string topSceneName() {
+  engine::Scene* top = engine::Engine::current().scenes().topScene();
+  return top ? top->name() : std::string{};
+}
 
 }  // namespace
 
@@ -25,10 +41,19 @@ void MusicSingleton::awake() {
   platform::Audio& audio = platform::Audio::current();
   audio.setMusicMuted(!IsMusicEnable());
   audio.setEffectsMuted(!IsSoundEffectEnable());
-  if (auto music = engine::Engine::current().resources().sound(MUSIC_PATH))
-    audio.playMusic(*music);
-  else
-    engine::Log::info(std::string("No music at ") + MUSIC_PATH + " (.ogg or .wav); the game plays without music.");
+  engine::Button::onAnyPress = [] {
+    if (MusicSingleton* sounds = instance.get()) sounds->PlayAudioEffect(BUTTON_EFFECT);
+  };
+}
+
+void MusicSingleton::update() {
+  const engine::SceneManager& scenes = engine::Engine::current().scenes();
+  std::erase_if(sceneMusic_, [&](const SceneMusic& music) { return !scenes.findScene(music.scene); });
+  if (playingOnce_) {
+    if (platform::Audio::current().musicPlaying()) return;
+    playingOnce_ = false;
+  }
+  if (!sceneMusic_.empty() && sceneMusic_.back().piece != playing_) start(sceneMusic_.back().piece, true);
 }
 
 bool MusicSingleton::IsMusicEnable() { return isOn(MUSIC); }
@@ -63,10 +88,28 @@ void MusicSingleton::PlayAudioEffect(const std::string& name) {
 }
 
 void MusicSingleton::PlayMusic(const std::string& name) {
-  if (auto music = engine::Engine::current().resources().sound(MUSIC_FOLDER + name))
-    platform::Audio::current().playMusic(*music);
-  else
-    engine::Log::warning("Music not found location=" + std::string(MUSIC_FOLDER) + name + " (.ogg or .wav)");
+  if (playsOnce(name)) {
+    start(name, false);
+    return;
+  }
+  const std::string scene = topSceneName();
+  std::erase_if(sceneMusic_, [&](const SceneMusic& music) { return music.scene == scene; });
+  sceneMusic_.push_back({scene, name});
+  // A fanfare finishes first; update() brings this piece in after it.
+  if (!playingOnce_ && name != playing_) start(name, true);
+}
+
+void MusicSingleton::start(const std::string& piece, bool loop) {
+  auto music = engine::Engine::current().resources().sound(MUSIC_FOLDER + piece);
+  if (!music) {
+    engine::Log::warning("Music not found location=" + std::string(MUSIC_FOLDER) + piece + " (.ogg or .wav)");
+    // A missing scene piece is not looked for again every frame; a missing fanfare changes nothing.
+    if (loop) playing_ = piece;
+    return;
+  }
+  playing_ = piece;
+  playingOnce_ = !loop;
+  platform::Audio::current().playMusic(*music, loop);
 }
 
 }  // namespace gloomward

@@ -7,6 +7,7 @@ namespace engine {
 
 void Button::press() {
   if (!interactable) return;
+  if (onAnyPress) onAnyPress();
   // Copy: a listener may remove the listeners or destroy the button.
   auto listeners = listeners_;
   for (auto& listener : listeners) listener();

@@ -19,6 +19,10 @@ class Button : public Widget {
   bool drawFace = true;  // false: an invisible button over a picture or a panel
   bool cancel = false;   // closes its panel: Escape presses the topmost one within reach
 
+  // Runs on every press of any interactable button, before its listeners: the interface's
+  // click sound, set once by the layer above rather than by every screen.
+  static inline std::function<void()> onAnyPress;
+
   Button() = default;
   explicit Button(Color face) : color(face) {}
 

@@ -11,6 +11,7 @@
 #include "rules/MapSight.h"
 #include "services/AttributeService.h"
 #include "ui/LockUtil.h"
+#include "ui/MusicSingleton.h"
 #include "ui/PanelUtil.h"
 
 namespace gloomward {
@@ -25,6 +26,7 @@ void HomeScene::start() {
   if (PanelCharInfo* panel = charInfo.get(); panel && CharRepository::GetPlayerChar()) panel->UpdatePlayerChar();
   LockUtil::Unlock();
   LockUtil::UnlockMap();
+  if (MusicSingleton* music = MusicSingleton::instance.get()) music->PlayMusic("home");
   if (engine::GameObject* player = avatar.get()) {
     const PlayerChar* character = CharRepository::GetPlayerChar();
     if (auto* figure = player->getComponent<platform::WorldSprite>())

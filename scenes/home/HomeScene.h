@@ -31,7 +31,7 @@ class HomeScene : public engine::Component {
 
   // Computes and caches the player's attributes, which also sets the map reach.
   void awake() override;
-  // Puts up the loading cover until the map view is ready, sizes the reach ring.
+  // Puts up the loading cover until the map view is ready, sizes the reach ring, plays "home".
   void start() override;
   void update() override;
   // The map view reports that it is ready to be seen.

@@ -5,16 +5,19 @@
 #include <optional>
 #include <thread>
 
+#include "../platform/ScopedEnvironment.h"
 #include "BootWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Input.h"
+#include "platform/Audio.h"
 #include "platform/LocationPermissionService.h"
 #include "platform/location/LocationDriver.h"
 #include "platform/location/LocationProvider.h"
 #include "platform/location/SimulatedWalker.h"
 #include "scenes/home/HomeScene.h"
 #include "ui/LockUtil.h"
+#include "ui/MusicSingleton.h"
 
 using namespace gloomward;
 
@@ -66,6 +69,20 @@ TEST(HomeScene, opensWithTheLocksReleasedAndTheLoadingCoverGone) {
   EXPECT_FALSE(LockUtil::locked);
   EXPECT_FALSE(LockUtil::mapLocked);
   EXPECT_FALSE(w.find("Canvas/panelLoadingScreen")->activeSelf());
+}
+
+// The built "home" piece, through SDL_mixer on a silent device.
+TEST(HomeScene, theMapPlaysItsMusic) {
+  ScopedEnvironment environment;
+  environment.set("SDL_AUDIODRIVER", "dummy");
+  platform::Audio::setCurrent(nullptr);
+  platform::Audio::setCurrent(std::make_unique<platform::Audio>());
+  {
+    HomeWorld w([] { MusicSingleton::Create(); });
+    EXPECT_EQ(MusicSingleton::instance->PlayingMusic(), "home");
+    EXPECT_TRUE(platform::Audio::current().musicPlaying());
+  }
+  platform::Audio::setCurrent(nullptr);
 }
 
 TEST(HomeScene, theLoadingCoverStaysUntilTheMapHasALocation) {
