@@ -19,7 +19,8 @@
 
 namespace {
 
-const std::filesystem::path SOURCE = std::filesystem::path(__FILE__).parent_path();
+const std::filesystem::path TRACKS = MAP_TRACKS;
+const std::filesystem::path GROUNDS = MAP_FIXTURES;
 
 // Blackheath Avenue's nodes in the Greenwich fixture, south to north.
 const platform::Location AVENUE[] = {{51.4750254, 0.0002308},
@@ -54,9 +55,9 @@ TEST(AvatarReplay, aGpxRideAlongTheFixturesAvenueKeepsTheAvatarOnIt) {
   platform::LocationPermissionService::setCurrent(
       std::make_unique<platform::LocationPermissionService>(platform::LocationPermissionService::Start::Granted));
   platform::LocationProvider::setCurrent(
-      std::make_unique<platform::GpxReplay>(platform::readGpxTrack(SOURCE / "data/blackheath-avenue.gpx")));
+      std::make_unique<platform::GpxReplay>(platform::readGpxTrack(TRACKS / "blackheath-avenue.gpx")));
   platform::driveLocation(engine);
-  platform::setMapDataFromCommandLine(SOURCE / "../platform/data/greenwich.osm");
+  platform::setMapDataFromCommandLine(GROUNDS / "greenwich.osm");
   engine.scenes().registerScene("Home", gloomward::buildHomeScene);
   engine.scenes().load("Home", engine::LoadMode::Single);
 
