@@ -22,6 +22,7 @@
 #include "rules/battle/FightClock.h"
 #include "rules/battle/Fighters.h"
 #include "scenes/battle/BattleEffects.h"
+#include "scenes/battle/BattleTestMode.h"
 #include "scenes/battle/FighterStatusPanel.h"
 #include "scenes/battle/PanelBuildSkillBattle.h"
 #include "scenes/battle/SkillUsedComponent.h"
@@ -76,7 +77,9 @@ BattleScene::Fighters fightersOf(const BattleInfo& info) {
 void BattleScene::SetEnemy(const MonsterBattle& monster, int difficulty, uint64_t seed) {
   auto info = MakeBattleInfo(GameSession::getString("battle-type"), monster, difficulty,
                              GameSession::getString("monster-hash"), GameSession::getString("battle-id"), seed);
-  if (info) info_ = std::move(info);
+  if (!info) return;
+  info_ = std::move(info);
+  MakeFighters = nullptr;
 }
 
 const std::optional<BattleInfo>& BattleScene::Info() { return info_; }
@@ -255,6 +258,9 @@ void addBattleScriptCommand() {
     }
     return "no monster " + std::to_string(id) + " in the catalogue";
   });
+#ifdef GLOOMWARD_BATTLE_TEST_MODE
+  addBattleTestCommand();
+#endif
 }
 
 }  // namespace gloomward

@@ -55,7 +55,8 @@ class BattleScene : public engine::Component, public BattleView {
   // and the dead fighter's id once, after the fight stopped. Without one, the scene's own end
   // line shows.
   static inline std::function<void(const BattleInfo& info, const FightRecord& record, const std::string& deadId)> OnEnd;
-  // Who fights the fight of the slot; unset, the local player and the slot's monster.
+  // Who fights the fight of the slot; unset (as SetEnemy leaves it), the local player and the
+  // slot's monster.
   static inline std::function<Fighters(const BattleInfo& info)> MakeFighters;
   // The fight the slot holds; nothing before the first SetEnemy.
   static const std::optional<BattleInfo>& Info();
