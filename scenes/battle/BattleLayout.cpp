@@ -34,7 +34,7 @@ engine::Animator& addFighterAnimator(GameObject& figure, engine::Image& picture,
   auto& animator = figure.addComponent<engine::Animator>();
   GameObject* self = &figure;
   animator.addState(0, "attack", ATTACK_SECONDS, [self, reach](float t) {
-    const float out = std::sin(std::numbers::pi_v<float> * t);
+    const float out = t < 1 ? std::sin(std::numbers::pi_v<float> * t) : 0;
     self->transform().localPosition.y = reach * out;
     self->transform().localScale = {1 + 0.08f * out, 1 + 0.08f * out, 1};
   });
