@@ -98,8 +98,9 @@ void addPlayer(GameObject& canvas, BattleScene& screen) {
   auto& picture = Theme::addPicture(figure, "charImage", RectTransform::fill(), "");
   screen.charImage = &picture;
   screen.charAnimator = &addFighterAnimator(figure, picture, -50);
-  GameObject& text = figure.addChild("textEffect");
-  text.rect() = RectTransform::at({0.5f, 0.5f}, {600, 120}, {40, 20});
+  // Beside the portrait's middle, so that a long text stays on the canvas.
+  GameObject& text = box.addChild("textEffect");
+  text.rect() = RectTransform::at({0, 0}, {560, 120}, {330, 150});
   screen.playerTextEffect = &text.addComponent<TextDamageEffect>();
 
   auto& you = Theme::addLabel(box, "name", RectTransform{{0, 0}, {1, 0}, {310, 12}, {-24, 76}},
