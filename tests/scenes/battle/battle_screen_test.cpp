@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "BattleScreenWorld.h"
@@ -209,6 +211,40 @@ TEST(BattleScreen, withoutAnEndHookTheEndLineShows) {
   world.run(5, 0.1f);
   ASSERT_TRUE(world.shown("end"));
   EXPECT_EQ(world.text("end/result"), "Defeat. Rat won the fight.");
+}
+
+TEST(BattleScreen, hitBurstsLandWithinTheirSpreadAroundTheMonster) {
+  BattleScreenWorld world;
+  BattleScene& screen = world.open();
+  const engine::Vec2 centre = world.on("monsterFigure/hitEffect").worldRect().center();
+  const float reach = gloomward::HitEffect::SPREAD * gloomward::HitEffect::UNIT;
+  std::vector<float> xs;
+  for (int i = 0; i < 40; ++i) {
+    engine::GameObject* burst = screen.monsterHitEffect->Play();
+    ASSERT_NE(burst, nullptr);
+    world.frames();
+    const engine::Vec2 at = burst->worldRect().center();
+    EXPECT_LE(std::abs(at.x - centre.x), reach + 1);
+    EXPECT_LE(std::abs(at.y - centre.y), reach + 1);
+    xs.push_back(at.x);
+  }
+  EXPECT_GT(*std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end()), reach / 2);
+}
+
+TEST(BattleScreen, fightersThatCannotBeBuiltEndTheOpeningWithTheErrorDialog) {
+  BattleScreenWorld world;
+  world.engine.scenes().load("Home", engine::LoadMode::Single);
+  world.frames();
+  gloomward::MonsterBattle monster;
+  BattleScene::SetEnemy(monster, 1, 3);
+  BattleScene::MakeFighters = [](const gloomward::BattleInfo&) -> BattleScene::Fighters {
+    throw std::runtime_error("Text not found location=LUA/fighter");
+  };
+  world.engine.scenes().load("Battle", engine::LoadMode::Additive);
+  world.frames(3);
+  EXPECT_EQ(world.screen().battle(), nullptr);
+  EXPECT_EQ(world.text("new-dialog/dialog/title"), "The fight stopped");
+  EXPECT_TRUE(world.loggedContaining("Text not found location=LUA/fighter"));
 }
 
 TEST(BattleScreen, withoutAFightTheConnectionDialogShowsAndNothingFights) {
