@@ -66,6 +66,7 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("GemShop", buildGemShopScreen);
   engine.scenes().registerScene("Inventory", buildInventoryScene);
   engine.scenes().registerScene("Battle", buildBattleScene);
+  registerBattleTemplates(engine.templates());
   addBattleScriptCommand();
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
   PreBattleScene::SetEnemy = BattleScene::SetEnemy;

@@ -55,10 +55,12 @@ void ImGuiPainter::text(const Rect& r, const std::vector<TextRun>& runs, const T
     pixels *= fit;
     font = fontFor(pixels, style.bold);
   }
+  // The shadow fades with the text, so a text fading out leaves none behind.
+  const auto shadowAlpha = static_cast<int>(170 * style.color.a / 255);
   for (auto& line : layoutText(runs, area, style, pixels * 1.15f, measure)) {
     if (style.shadow)
       for (auto& piece : line.segments)
-        list_.AddText(font, pixels, {piece.x + pixels * 0.06f, line.y + pixels * 0.08f}, IM_COL32(0, 0, 0, 170),
+        list_.AddText(font, pixels, {piece.x + pixels * 0.06f, line.y + pixels * 0.08f}, IM_COL32(0, 0, 0, shadowAlpha),
                       piece.text.data(), piece.text.data() + piece.text.size());
     for (auto& piece : line.segments)
       list_.AddText(font, pixels, {piece.x, line.y}, rgba(piece.color), piece.text.data(),

@@ -1,30 +1,41 @@
 #include "scenes/battle/BattleScene.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <sstream>
 
 #include "battle/BattleFactory.h"
+#include "components/skills/SkillCellComponent.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/core/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/FillBar.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "repository/CharRepository.h"
 #include "repository/MonsterRepository.h"
 #include "rules/battle/Battle.h"
 #include "rules/battle/FightClock.h"
 #include "rules/battle/Fighters.h"
-#include "scenes/battle/BattleScreenView.h"
+#include "scenes/battle/BattleEffects.h"
+#include "scenes/battle/BattleTestMode.h"
+#include "scenes/battle/FighterStatusPanel.h"
+#include "scenes/battle/PanelBuildSkillBattle.h"
+#include "scenes/battle/SkillUsedComponent.h"
+#include "services/CharPossessions.h"
 #include "services/CharService.h"
+#include "services/RaceType.h"
 #include "ui/DialogUtil.h"
+#include "ui/EventManager.h"
 #include "ui/GameSession.h"
 #include "ui/GameUtil.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
-#include "ui/Theme.h"
+#include "ui/MusicSingleton.h"
 
 namespace gloomward {
 
@@ -32,28 +43,33 @@ using Texts = MultilanguageRepository;
 
 namespace {
 
-void showBar(BattleScene::FighterBars& bars, const FighterVO& fighter, float manaScale) {
-  bars.life->value = fighter.hpMax > 0 ? static_cast<float>(fighter.hp) / static_cast<float>(fighter.hpMax) : 0;
-  bars.lifeText->text = std::to_string(fighter.hp) + " / " + std::to_string(fighter.hpMax);
-  bars.mana->value = std::min(1.0f, fighter.mana / manaScale);
-  bars.manaText->text = std::to_string(static_cast<int>(fighter.mana)) + " / " + std::to_string(FighterVO::MAX_MANA);
+void showBar(BattleScene::Bar& bar, double value, int max) {
+  if (engine::FillBar* fill = bar.bar.get())
+    fill->value = max > 0 ? std::clamp(static_cast<float>(value / max), 0.0f, 1.0f) : 0;
+  if (engine::Label* numbers = bar.numbers.get())
+    numbers->text = std::to_string(static_cast<long long>(value)) + " / " + std::to_string(max);
 }
 
-// The remaining seconds as the cell shows them, "{0:##.#}": one decimal, no leading zero.
-std::string remaining(float seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", seconds);
-  std::string shown = text;
-  if (shown.starts_with("0.")) shown.erase(0, 1);
-  return shown;
+void play(engine::Animator* animator, const char* state, int layer) {
+  if (animator && MusicSingleton::IsAnimationsEnable()) animator->play(state, layer);
 }
 
-std::string caption(const BattleScreenView::Cell& cell) {
-  if (!cell.skill) return "";
-  std::string text = localised(cell.skill->nm);
-  if (cell.cooldown && !cell.cooldown->IsConcluded()) text += "\n" + remaining(cell.cooldown->GetRemaining());
-  if (cell.usesLeft) text += "\n" + Texts::GetValue("battle_uses_left", *cell.usesLeft);
-  return text;
+void sound(const std::string& name) { MusicSingleton::Create().PlayAudioEffect(name); }
+
+// The local player's portrait; the plain figure for a fight without a loaded character.
+std::string portraitOfPlayer() {
+  const PlayerChar* hero = CharRepository::GetPlayerChar();
+  if (!hero) return "Images/ui/avatar";
+  try {
+    return GameUtil::LoadImage("Portraits", RaceType::GetRaceType(hero->race).GetPvpImage(IsMale(*hero)));
+  } catch (const std::exception&) {
+    return "Images/ui/avatar";
+  }
+}
+
+BattleScene::Fighters fightersOf(const BattleInfo& info) {
+  if (BattleScene::MakeFighters) return BattleScene::MakeFighters(info);
+  return {BattleFactory::CreatePlayerVO(info), BattleFactory::CreateMonsterVO(info)};
 }
 
 }  // namespace
@@ -61,7 +77,9 @@ std::string caption(const BattleScreenView::Cell& cell) {
 void BattleScene::SetEnemy(const MonsterBattle& monster, int difficulty, uint64_t seed) {
   auto info = MakeBattleInfo(GameSession::getString("battle-type"), monster, difficulty,
                              GameSession::getString("monster-hash"), GameSession::getString("battle-id"), seed);
-  if (info) info_ = std::move(info);
+  if (!info) return;
+  info_ = std::move(info);
+  MakeFighters = nullptr;
 }
 
 const std::optional<BattleInfo>& BattleScene::Info() { return info_; }
@@ -73,97 +91,156 @@ BattleScene::~BattleScene() = default;
 
 void BattleScene::start() {
   LockUtil::LockMap();
+  EventManager::StartListening(EventManager::SKILL_CLICK, this, &BattleScene::SkillClick);
   if (!info_) {
     DialogUtil::ShowConnectionDialog();
     return;
   }
   try {
-    FighterVO player = BattleFactory::CreatePlayerVO(*info_);
-    FighterVO enemy = BattleFactory::CreateMonsterVO(*info_);
+    auto [player, enemy] = fightersOf(*info_);
     record_.seed = info_->seed;
     record_.playerId = player.id;
     record_.enemyId = enemy.id;
-    record_.playerLevel = CharService::GetLvFromExp(CharService::GetPlayerChar().exp);
+    if (CharRepository::GetPlayerChar())
+      record_.playerLevel = CharService::GetLvFromExp(CharService::GetPlayerChar().exp);
     record_.difficulty = info_->difficult;
-    view_ = std::make_unique<BattleScreenView>(enemy.name, player.skillBuild, LINES_SHOWN);
-    battle_ = std::make_unique<Battle>(*view_, record_.seed);
+    if (engine::Image* picture = monsterImage.get()) picture->picture = "monster-imgs/" + info_->monster.img;
+    if (engine::Label* name = monsterName.get()) name->text = enemy.name;
+    if (engine::Image* picture = charImage.get()) picture->picture = portraitOfPlayer();
+    if (PanelBuildSkillBattle* panel = panelBuild.get()) panel->LoadBuild(player.skillBuild);
+    battle_ = std::make_unique<Battle>(*this, record_.seed);
     battle_->SetFighters(std::move(player), std::move(enemy));
+    // The mana the fighter starts with shows from the first step on.
+    showBar(manaBar, 0, FighterVO::MAX_MANA);
     clock_ = std::make_unique<FightClock>(*battle_);
+    ShowClock();
     battle_->Start();
   } catch (const std::exception& error) {
     Fail(error.what());
     return;
   }
-  enemyBars.name->text = battle_->GetEnemy().name;
-  Refresh();
+  MusicSingleton::Create().PlayMusic("battle");
+  LockUtil::Unlock();
 }
 
 void BattleScene::update() {
-  if (!battle_ || failed_) return;
+  if (!battle_ || failed_ || !battle_->started()) return;
   const float elapsed = engine::Clock::current().deltaTime();
-  if (battle_->started()) {
-    record_.frames.push_back(elapsed);
-    view_->Pass(elapsed);
-    try {
-      clock_->Frame(elapsed);
-    } catch (const std::exception& error) {
-      Fail(error.what());
-      return;
-    }
-  }
-  Refresh();
-}
-
-void BattleScene::SkillClick(int cell) {
-  if (!battle_ || failed_ || LockUtil::locked) return;
-  const BattleScreenView::Cell& tapped = view_->cells[cell];
-  if (!tapped.Free()) return;
-  record_.taps.push_back({record_.frames.size(), tapped.skill->id});
+  record_.frames.push_back(elapsed);
   try {
-    battle_->ExecuteSkill(*tapped.skill);
+    clock_->Frame(elapsed);
   } catch (const std::exception& error) {
     Fail(error.what());
     return;
   }
-  Refresh();
+  ShowClock();
+  EndOnce();
+}
+
+void BattleScene::onDestroy() {
+  EventManager::StopListening(EventManager::SKILL_CLICK, this, &BattleScene::SkillClick);
+  // The battle music ends with the screen: back to the map's own when the map lies below.
+  MusicSingleton* music = MusicSingleton::instance.get();
+  if (battle_ && music && engine::Engine::current().scenes().findScene("Home")) music->PlayMusic("home");
+}
+
+void BattleScene::SkillClick() {
+  const Skill* skill = GameSession::getObjectAs<Skill>(GameSession::SKILL_CLICKED);
+  if (!skill || !battle_ || failed_ || !battle_->started()) return;
+  record_.taps.push_back({record_.frames.size(), skill->id});
+  try {
+    battle_->ExecuteSkill(*skill);
+  } catch (const std::exception& error) {
+    Fail(error.what());
+    return;
+  }
+  EndOnce();
 }
 
 void BattleScene::HomeClick() { GameUtil::GoHome(); }
 
 void BattleScene::Fail(const std::string& what) {
   failed_ = true;
-  if (battle_) {
-    battle_->Stop();
-    if (clock_) Refresh();  // the cells show they no longer take taps
-  }
+  if (battle_) battle_->Stop();
   engine::Log::error("Battle stopped on a script error: " + what);
   DialogUtil::Ok(
       Texts::GetValue("battle_error_title"), Texts::GetValue("battle_error_text"), [] { GameUtil::GoHome(); }, true);
 }
 
-void BattleScene::Refresh() {
-  showBar(enemyBars, battle_->GetEnemy(), FighterVO::MAX_MANA);
-  showBar(playerBars, battle_->GetPlayer(), FighterVO::MAX_MANA);
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.1f", clock_ ? clock_->fightSeconds() : 0.0f);
-  clock->text = Texts::GetValue("battle_time", std::string(seconds));
-  lines->text = view_->Text();
-  for (int i = 0; i < SKILL_CELLS; ++i) {
-    const auto& cell = view_->cells[i];
-    skillButtons[i]->interactable = cell.Free() && battle_->started();
-    if (engine::Label* label = Theme::buttonCaption(skillButtons[i]->gameObject())) label->text = caption(cell);
+void BattleScene::ShowClock() {
+  if (engine::Label* clock = timer.get())
+    clock->text = GameUtil::GetTimeSpanMS(std::chrono::milliseconds(clock_->highSteps() * 100));
+}
+
+void BattleScene::EndOnce() {
+  if (!dead_ || ended_) return;
+  ended_ = true;
+  if (OnEnd) {
+    OnEnd(*info_, record_, *dead_);
+    return;
   }
-  if (view_->dead && !ended_) {
-    ended_ = true;
-    if (OnEnd) {
-      OnEnd(*info_, record_, *view_->dead);
-      return;
-    }
-    const std::string& enemy = battle_->GetEnemy().name;
-    result->text =
-        *view_->dead == "player" ? Texts::GetValue("battle_defeat", enemy) : Texts::GetValue("battle_victory", enemy);
-    endPanel->setActive(true);
-  }
+  const std::string& enemy = battle_->GetEnemy().name;
+  if (engine::Label* line = result.get())
+    line->text =
+        *dead_ == "player" ? Texts::GetValue("battle_defeat", enemy) : Texts::GetValue("battle_victory", enemy);
+  if (engine::GameObject* panel = endPanel.get()) panel->setActive(true);
+}
+
+void BattleScene::ShowEnd(const std::string& deadId) { dead_ = deadId; }
+
+void BattleScene::UpdatePlayerManaUI(double mana) { showBar(manaBar, mana, FighterVO::MAX_MANA); }
+
+void BattleScene::UpdatePlayerHpUI(int hp, int hpMax) { showBar(hpBar, hp, hpMax); }
+
+void BattleScene::UpdateMonsterHpUI(int hp, int hpMax) { showBar(monsterHpBar, hp, hpMax); }
+
+void BattleScene::ExecuteDamage(const BattleAction& action, bool isMonster) {
+  sound(isMonster ? "monster" : "hero");
+  if (*action.type == ActionType::CRITICAL) sound("critical");
+  if (*action.type == ActionType::DODGE) sound("dodge");
+  if (TextDamageEffect* effect = (isMonster ? monsterTextEffect : playerTextEffect).get()) effect->Show(action);
+}
+
+void BattleScene::PlayCharAttack() { play(charAnimator.get(), "attack", 0); }
+
+void BattleScene::PlayMonsterAttack() { play(monsterAnimator.get(), "attack", 0); }
+
+void BattleScene::PlayCharBlood() { play(charAnimator.get(), "red", 1); }
+
+void BattleScene::PlayMonsterBlood() {
+  play(monsterAnimator.get(), "red", 1);
+  if (HitEffect* hit = monsterHitEffect.get(); hit && MusicSingleton::IsAnimationsEnable()) hit->Play();
+}
+
+void BattleScene::ShowEnemySkill(const Skill& skill) {
+  if (SkillUsedComponent* banner = skillUsedAnimation.get()) banner->SetSkillAndShow(skill);
+}
+
+void BattleScene::ActivateSkillCooldown(const Skill& skill) {
+  if (PanelBuildSkillBattle* panel = panelBuild.get()) panel->ActivateSkillCooldown(skill);
+}
+
+void BattleScene::UpdateUsesSkill(const Skill& skill, int usesLeft) {
+  if (PanelBuildSkillBattle* panel = panelBuild.get()) panel->UpdateUsesSkill(skill, usesLeft);
+}
+
+void BattleScene::DisableSkill(const Skill& skill) {
+  if (PanelBuildSkillBattle* panel = panelBuild.get()) panel->DisableSkill(skill);
+}
+
+void BattleScene::AddStatus(bool isMonster, const std::string& key, const StatusType& type) {
+  if (FighterStatusPanel* panel = (isMonster ? monsterStatus : playerStatus).get()) panel->AddStatus(key, type);
+}
+
+void BattleScene::RemoveStatus(bool isMonster, const std::string& key) {
+  if (FighterStatusPanel* panel = (isMonster ? monsterStatus : playerStatus).get()) panel->RemoveStatus(key);
+}
+
+void BattleScene::Log(const std::string& line, bool error) {
+  if (error)
+    engine::Log::error(line);
+  else
+    engine::Log::info(line);
 }
 
 void addBattleScriptCommand() {
@@ -184,6 +261,9 @@ void addBattleScriptCommand() {
     }
     return "no monster " + std::to_string(id) + " in the catalogue";
   });
+#ifdef GLOOMWARD_BATTLE_TEST_MODE
+  addBattleTestCommand();
+#endif
 }
 
 }  // namespace gloomward

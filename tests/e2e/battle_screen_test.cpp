@@ -21,19 +21,21 @@ std::string shot(const std::string& name) {
   return "screenshot " + (folder / (name + ".png")).string();
 }
 
-// A level-one hero who owns two warrior skills and fights with them in build 1.
+// A level-one hero who owns three warrior skills and fights with them in build 1: a strike, a
+// wound that bleeds and a heal.
 struct Warrior {
   GameServer server;
   explicit Warrior(const std::vector<std::string>& serverArgs = {}) : server(serverArgs) {
     server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
     gloomward::test::CharacterRows rows(server.dataFolder());
-    rows.setField(
-        "Aria", "skills",
-        gloomward::Json::array({{{"id", "war-heavy-strike"}, {"lv", 1}}, {{"id", "war-second-breath"}, {"lv", 1}}}));
+    rows.setField("Aria", "skills",
+                  gloomward::Json::array({{{"id", "war-heavy-strike"}, {"lv", 1}},
+                                          {{"id", "war-rend"}, {"lv", 1}},
+                                          {{"id", "war-second-breath"}, {"lv", 1}}}));
     const gloomward::Json empty = gloomward::Json::array({" ", " ", " ", " ", " ", " "});
     rows.setField("Aria", "builds",
                   {{"selected", 1},
-                   {"b1", gloomward::Json::array({"war-heavy-strike", "war-second-breath", " ", " ", " ", " "})},
+                   {"b1", gloomward::Json::array({"war-heavy-strike", "war-rend", "war-second-breath", " ", " ", " "})},
                    {"b2", empty},
                    {"b3", empty},
                    {"b4", empty},
@@ -41,20 +43,32 @@ struct Warrior {
   }
 };
 
-// The fight against a Giant Rat at Easy, in real time: the first seconds, a skill used, the
-// end with its result line, and the way home; each picture at the tall and the wide shape.
+const std::string SLOTS = "Canvas/panelBuild/slots/";
+
+// The fight against a Giant Rat at Easy, in real time: the wound and the strike tapped (each
+// cell covered while it cools down, a status on the rat), the rat's skill banner, the end with
+// its result line, and the way home; pictures at the tall and the wide shape.
 std::vector<std::string> fightLines(const std::string& language, const std::string& victory) {
   return {"battle 1 1",
           "expect-scene Battle",
+          "expect-text Canvas/player/manaBar/numbers 0 / 12",
           "wait 2",
-          shot("start-" + language + "-540x960"),
-          "tap Canvas/skills/skill_1",
-          "wait 0.5",
-          shot("skill-" + language + "-540x960"),
+          "tap " + SLOTS + "slot-build-2",
+          "expect-visible " + SLOTS + "slot-build-2/cooldown",
+          "expect-visible Canvas/monster/status/status",
+          "wait 2.5",
+          "tap " + SLOTS + "slot-build-1",
+          "expect-visible " + SLOTS + "slot-build-1/cooldown",
+          "wait 0.2",
+          shot("mid-" + language + "-540x960"),
+          "expect-visible Canvas/skillUsed",
+          shot("banner-" + language + "-540x960"),
           "resize 1280 720",
-          "wait 0.5",
+          "wait 0.4",
           shot("fight-" + language + "-1280x720"),
           "resize 540 960",
+          "expect-hidden " + SLOTS + "slot-build-1/cooldown",
+          "tap " + SLOTS + "slot-build-1",
           "wait 40",
           "expect-visible Canvas/end",
           "expect-text Canvas/end/result " + victory,
