@@ -139,9 +139,6 @@ void BattleScene::update() {
 
 void BattleScene::onDestroy() {
   EventManager::StopListening(EventManager::SKILL_CLICK, this, &BattleScene::SkillClick);
-  // The battle music ends with the screen: back to the map's own when the map lies below.
-  MusicSingleton* music = MusicSingleton::instance.get();
-  if (battle_ && music && engine::Engine::current().scenes().findScene("Home")) music->PlayMusic("home");
 }
 
 void BattleScene::SkillClick() {
