@@ -79,7 +79,9 @@ TEST(ContentValidation, aBrokenCatalogueStopsTheServerNamingFileAndEntry) {
        {"loot.json", "chest 1", "100"}},
       {"chest odds of a rarity its loot lacks",
        "loot.json",
-       editJson([](Json& c) { c["chests"][0]["rarities"] = Json::array({45, 35, 15, 0, 5, 0, 0}); }),
+       editJson([](Json& c) {
+         c["chests"][0]["rarities"] = Json::array({45, 35, 15, 0, 5, 0, 0});
+       }),
        {"loot.json", "chest 1", "rarity 5"}},
       {"chest odds written apart from the ones rolled",
        "chests.json",
