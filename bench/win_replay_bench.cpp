@@ -81,7 +81,40 @@ void BM_ServerChecksAWonFight(benchmark::State& state) {
   state.counters["taps"] = static_cast<double>(world.record.taps.size());
 }
 
+// The most a record may ask of the server: the longest accepted (ten minutes at 60 frames a
+// second), the character and a monster both given life to outlast it, so every step runs.
+void BM_ServerReplaysTheLongestRecordAccepted(benchmark::State& state) {
+  static WinWorld world;
+  ServerLuaHost::Wearer wearer(world.character.inventory);
+  FighterVO player = characterFighter(world.character, world.catalogue);
+  player.hp = player.hpMax = 10'000'000;
+  MonsterBattle sturdy = world.catalogue.monsters.front().record;
+  sturdy.attr.hp = 1'000'000;
+  sturdy.attr.atk = 0;
+  sturdy.skills.clear();
+  const FighterVO enemy = CreateMonsterVO(sturdy, [](const std::string&) { return nullptr; });
+  FightRecord record;
+  record.frames.assign(MAX_FIGHT_FRAMES - 1,
+                       FRAME);  // 1/60 in floats is a little over: one frame less stays within 600 s
+  checkFightRecord(record, player);
+  struct Watch : BattleView {
+    void ShowEnd(const std::string&) override { ended = true; }
+    void Log(const std::string&, bool error) override {
+      if (error) failed = true;
+    }
+    bool ended = false;
+    bool failed = false;
+  } watch;
+  size_t actions = 0;
+  for (auto _ : state) actions = ReplayFight(player, enemy, record, watch).size();
+  if (watch.failed) state.SkipWithError("a script error stopped the fight");
+  if (watch.ended) state.SkipWithError("the fight ended before its last frame");
+  state.counters["frames"] = static_cast<double>(record.frames.size());
+  state.counters["actions"] = static_cast<double>(actions);
+}
+
 BENCHMARK(BM_ServerChecksAWonFight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerReplaysTheLongestRecordAccepted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
