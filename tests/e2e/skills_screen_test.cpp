@@ -18,6 +18,7 @@ const std::string BLANK = " ";
 // Cells of the adventurer tree and of the build, as a script names them.
 const std::string QUICK_SHOT = "Canvas/tree/col1/rows/row1/adv-quick-shot";      // active, owned
 const std::string POISON_ARROW = "Canvas/tree/col1/rows/row2/adv-poison-arrow";  // active, cost 2
+const std::string AIMED_SHOT = "Canvas/tree/col1/rows/row2/adv-aimed-shot";      // active, cost 2
 const std::string FIRST_AID = "Canvas/tree/col2/rows/row1/adv-first-aid";        // active, owned
 const std::string KEEN_EYE = "Canvas/tree/col3/rows/row1/adv-keen-eye";          // passive, owned
 const std::string BUILD = "Canvas/panelBuild/slots/slot-build-";
@@ -114,6 +115,11 @@ TEST(SkillsScreen, dragsIntoTheBuildAndSavesItOnce) {
   add({"tap Canvas/skillDescription/panel/btnUnlock", "expect-hidden Canvas/skillDescription/panel/btnUnlock",
        "expect-hidden Canvas/skillDescription/panel/picture/lock", "expect-text Canvas/txtSkillPoints Skill Points: 0",
        "tap Canvas/skillDescription/panel/btnClose", "expect-hidden Canvas/skillDescription"});
+  // With no points left Aimed Shot is offered, but only the dialog answers.
+  add({"tap " + AIMED_SHOT, "tap Canvas/skillDescription/panel/btnUnlock",
+       "expect-text Canvas/new-dialog/dialog/title No Skill Points", "tap Canvas/new-dialog/dialog/btnGreen",
+       "expect-hidden Canvas/new-dialog", "expect-hidden Canvas/lock",
+       "expect-visible Canvas/skillDescription/panel/btnUnlock", "tap Canvas/skillDescription/panel/btnClose"});
   // Build 5, the defence build, and its help.
   add({"tap Canvas/panelBuild/buttons/btnBuild5", "expect-visible Canvas/panelBuild/defence",
        "expect-hidden " + BUILD + "1/skill", "tap Canvas/panelBuild/btnDefensiveHelp",
@@ -125,6 +131,7 @@ TEST(SkillsScreen, dragsIntoTheBuildAndSavesItOnce) {
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(server.requestCount("POST", "/chars/builds"), 1) << server.output();
   EXPECT_EQ(server.requestCount("POST", "/skill/unlock/adv-poison-arrow"), 1) << server.output();
+  EXPECT_EQ(server.requestCount("POST", "/skill/unlock/adv-aimed-shot"), 0) << server.output();
   const gloomward::Json builds = hero.builds();
   EXPECT_EQ(builds.at("selected"), 1);
   EXPECT_EQ(builds.at("b1"), gloomward::Json({"war-heavy-strike", BLANK, BLANK, "adv-first-aid", BLANK, BLANK}));
