@@ -21,7 +21,7 @@ void registerDefensiveHelpTemplate(engine::Templates& templates) {
   templates.add(std::string(PanelUtil::FOLDER) + "defensive-help", [](GameObject& root) {
     root.rect() = RectTransform::fill();
     Theme::addBackdrop(root);
-    GameObject& panel = Theme::addPanel(root, "panel", {940, 820});
+    GameObject& panel = Theme::addPanel(root, "panel", {940, 720});
     auto& heading = Theme::addLabel(panel, "title", RectTransform::band(40, 100),
                                     Texts::GetValue("defensive_help_title"), 60, Theme::TITLE);
     heading.style.bold = true;

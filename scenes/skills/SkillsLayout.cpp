@@ -46,7 +46,7 @@ void addTabs(GameObject& canvas, SkillsScene& screen) {
       caption->style.bold = true;
       caption->style.shrinkToFit = true;
     }
-    Theme::addPicture(tab.gameObject(), "Image", RectTransform::at({0.5f, 0}, {72, 72}, {0, 54}), TAB_PICTURES[i]);
+    Theme::addPicture(tab.gameObject(), "Image", RectTransform::at({0.5f, 0}, {72, 72}, {0, 50}), TAB_PICTURES[i]);
     screen.tabs[i] = &tab;
   }
 }
