@@ -68,16 +68,18 @@ void SkillDescription::Hide() {
   gameObject().setActive(false);
 }
 
-SkillDescription& addSkillDescription(engine::GameObject& parent) {
+SkillDescription& addSkillDescription(engine::GameObject& parent, const std::optional<engine::RectTransform>& within) {
   using engine::RectTransform;
   engine::GameObject& root = parent.addChild("skillDescription");
-  root.rect() = RectTransform::fill();
+  root.rect() = within.value_or(RectTransform::fill());
   auto& description = root.addComponent<SkillDescription>();
   SkillDescription* self = &description;
-  Theme::addBackdrop(root);
-  auto& outside = root.addComponent<engine::Button>();
-  outside.drawFace = false;
-  outside.addListener([self] { self->Hide(); });
+  if (!within) {
+    Theme::addBackdrop(root);
+    auto& outside = root.addComponent<engine::Button>();
+    outside.drawFace = false;
+    outside.addListener([self] { self->Hide(); });
+  }
 
   engine::GameObject& panel = Theme::addPanel(root, "panel", {900, 760});
   description.picture = &Theme::addPicture(panel, "picture", RectTransform{{0, 0}, {0, 0}, {50, 50}, {250, 250}}, "");

@@ -42,7 +42,9 @@ class SkillDescription : public engine::Component {
 };
 
 // A hidden description panel "skillDescription" over `parent`, closed by its button or a tap
-// beside it.
-SkillDescription& addSkillDescription(engine::GameObject& parent);
+// beside it. Placed `within` a part of the parent, it covers nothing else and only its button
+// closes it: what lies beside it stays in reach.
+SkillDescription& addSkillDescription(engine::GameObject& parent,
+                                      const std::optional<engine::RectTransform>& within = std::nullopt);
 
 }  // namespace gloomward

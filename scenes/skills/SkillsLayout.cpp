@@ -74,7 +74,8 @@ void buildSkillsScene(engine::Scene& scene) {
   screen.tree = &addSkillTree(canvas, RectTransform{{0, 0}, {1, 0}, {24, TREE_TOP}, {-24, BUILD_TOP - 20}},
                               RectTransform{{0, 0}, {1, 0}, {30, POINTS_TOP}, {-30, TREE_TOP - 10}});
   addBuild(canvas, screen);
-  auto& description = addSkillDescription(canvas);
+  // Over the tree, leaving the build in reach: a skill read about can be dragged or removed.
+  auto& description = addSkillDescription(canvas, RectTransform{{0, 0}, {1, 0}, {0, TABS_TOP}, {0, BUILD_TOP - 20}});
   description.offerUnlock = true;
   screen.description = &description;
 }

@@ -139,8 +139,8 @@ TEST(SkillsScreen, dragsIntoTheBuildAndSavesItOnce) {
 }
 
 // In Portuguese, from the pre-battle screen: a skill put in and taken out again with the remove
-// button, build 5 looked at, and the screen closed twice send nothing; the pre-battle screen
-// shows build 1 as it was.
+// button, another taken out and put back, build 5 looked at, and the screen closed twice send
+// nothing; the pre-battle screen shows build 1 as it was.
 TEST(SkillsScreen, anUndoneChangeSendsNothingInPortuguese) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
   Hero hero;
@@ -158,6 +158,10 @@ TEST(SkillsScreen, anUndoneChangeSendsNothingInPortuguese) {
   add({"drag " + QUICK_SHOT + "/skill " + BUILD + "2", "expect-visible " + BUILD + "2/skill",
        // The cell it went to is marked and offers its remove button.
        "expect-visible " + BUILD + "2/btnClose", "tap " + BUILD + "2/btnClose", "expect-hidden " + BUILD + "2/skill",
+       // Heavy Strike, read about, is removed beside its description and dragged back from its tree.
+       "tap " + BUILD + "1", "expect-visible Canvas/skillDescription", "tap " + BUILD + "1/btnClose",
+       "expect-hidden " + BUILD + "1/skill", "expect-hidden Canvas/skillDescription", "tap Canvas/tabs/tab-war",
+       "drag Canvas/tree/col1/rows/row1/war-heavy-strike/skill " + BUILD + "1", "expect-visible " + BUILD + "1/skill",
        "tap Canvas/panelBuild/buttons/btnBuild5", "expect-visible Canvas/panelBuild/defence",
        "tap Canvas/header/btnClose", "expect-scene Pre-Battle", "expect-visible " + BUILD + "1/skill",
        "expect-hidden " + BUILD + "2/skill", "expect-hidden Canvas/panelBuild/defence", "wait 0.5"});
