@@ -110,6 +110,8 @@ SkillDescription& addSkillDescription(engine::GameObject& parent, const std::opt
   auto& unlock = Theme::addButton(panel, "btnUnlock", RectTransform::at({0.5f, 1}, {400, 120}, {-220, -95}), "",
                                   Theme::BUTTON_GREEN);
   unlock.addListener([self] { self->UnlockClick(); });
+  // "Desbloquear: 10 PH" stays inside the button.
+  if (engine::Label* caption = Theme::buttonCaption(unlock.gameObject())) caption->style.shrinkToFit = true;
   unlock.gameObject().setActive(false);
   description.btnUnlock = &unlock;
   auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {400, 120}, {220, -95}),

@@ -161,10 +161,17 @@ TEST(SkillsScreen, anUndoneChangeSendsNothingInPortuguese) {
        // Heavy Strike, read about, is removed beside its description and dragged back from its tree.
        "tap " + BUILD + "1", "expect-visible Canvas/skillDescription", "tap " + BUILD + "1/btnClose",
        "expect-hidden " + BUILD + "1/skill", "expect-hidden Canvas/skillDescription", "tap Canvas/tabs/tab-war",
-       "drag Canvas/tree/col1/rows/row1/war-heavy-strike/skill " + BUILD + "1", "expect-visible " + BUILD + "1/skill",
-       "tap Canvas/panelBuild/buttons/btnBuild5", "expect-visible Canvas/panelBuild/defence",
-       "tap Canvas/header/btnClose", "expect-scene Pre-Battle", "expect-visible " + BUILD + "1/skill",
-       "expect-hidden " + BUILD + "2/skill", "expect-hidden Canvas/panelBuild/defence", "wait 0.5"});
+       "drag Canvas/tree/col1/rows/row1/war-heavy-strike/skill " + BUILD + "1", "expect-visible " + BUILD + "1/skill"});
+  // Carried over the build and let go where it came from, pictured mid-way; then a skill read.
+  add({"press " + BUILD + "1/skill", "move " + BUILD + "3", "expect-visible DragAndDropCanvas/Icon"});
+  add(atBothShapes("pt-dragging"));
+  add({"release " + BUILD + "1", "expect-hidden DragAndDropCanvas/Icon", "expect-visible " + BUILD + "1/skill",
+       "tap Canvas/tree/col2/rows/row1/war-toughness", "expect-visible Canvas/skillDescription/panel/btnUnlock"});
+  add(atBothShapes("pt-description"));
+  add({"tap Canvas/skillDescription/panel/btnClose", "tap Canvas/panelBuild/buttons/btnBuild5",
+       "expect-visible Canvas/panelBuild/defence", "tap Canvas/header/btnClose", "expect-scene Pre-Battle",
+       "expect-visible " + BUILD + "1/skill", "expect-hidden " + BUILD + "2/skill",
+       "expect-hidden Canvas/panelBuild/defence", "wait 0.5"});
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(server.requestCount("POST", "/chars/builds"), 0) << server.output();
