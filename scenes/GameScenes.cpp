@@ -8,6 +8,7 @@
 #include "components/PanelCharInfo.h"
 #include "components/SelectCharTemplate.h"
 #include "components/dragdrop/DragAndDropUtil.h"
+#include "components/skills/DefensiveHelpPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "scenes/inventory/InventoryScene.h"
 #include "scenes/prebattle/PreBattleScene.h"
 #include "scenes/prebattle/PreBattleScripts.h"
+#include "scenes/skills/SkillsScene.h"
 #include "scenes/splash/SplashScene.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
@@ -53,6 +55,7 @@ void registerGame(engine::Engine& engine) {
   registerLvUpTemplate(engine.templates());
   registerSelectCharTemplate(engine.templates());
   registerAttributesHelpTemplate(engine.templates());
+  registerDefensiveHelpTemplate(engine.templates());
   registerPendingPanel(engine.templates(), "friends", "title_friends");
   registerPendingPanel(engine.templates(), "ranking", "title_ranking");
   registerCharPanelTemplates(engine.templates());
@@ -71,11 +74,10 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
   PreBattleScene::SetEnemy = BattleScene::SetEnemy;
   addPreBattleScriptCommand();
+  engine.scenes().registerScene(SkillsScene::SCENE, buildSkillsScene);
   // Screens the menu opens on top of the map; their content comes with their features.
-  const std::pair<const char*, const char*> onTop[] = {{"Skills", "title_skills"},
-                                                       {"Rewards", "title_rewards"},
-                                                       {"GlobalArena", "title_arena"},
-                                                       {"Adventure", "title_quests"}};
+  const std::pair<const char*, const char*> onTop[] = {
+      {"Rewards", "title_rewards"}, {"GlobalArena", "title_arena"}, {"Adventure", "title_quests"}};
   for (auto [name, titleKey] : onTop)
     engine.scenes().registerScene(
         name, [key = std::string(titleKey)](engine::Scene& s) { buildPendingScreen(s, key, true); });

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "components/skills/DragAndDropSkill.h"
+#include "components/skills/DragAndDropSkillCell.h"
 #include "components/skills/SkillCellComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
@@ -25,7 +27,12 @@ void PanelBuildSkills::LoadBuild() {
   const int32_t selected = SkillService::GetSelectedBuildNumber();
   const auto skills = SkillService::GetSelectedSkills();
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (SkillCellComponent* cell = cells[i].get()) cell->SetSkill(i < skills.size() ? skills[i] : nullptr);
+    SkillCellComponent* cell = cells[i].get();
+    if (!cell) continue;
+    cell->showClose = showClose;
+    cell->showSelector = showSelector;
+    if (DragAndDropSkill* picture = cell->drag.get()) picture->dragEnable = dragEnable;
+    cell->SetSkill(i < skills.size() ? skills[i] : nullptr);
   }
   for (int n = 1; n <= BUTTONS; ++n) {
     engine::Button* button = buttons[n - 1].get();
@@ -67,8 +74,14 @@ PanelBuildSkills& addPanelBuildSkills(engine::GameObject& parent, const engine::
   slots.rect() = RectTransform{{0, 0}, {1, 1}, {24, 80}, {-24, -130}};
   for (size_t i = 0; i < panel.cells.size(); ++i) {
     const float left = static_cast<float>(i) / 6;
-    panel.cells[i] = &addSkillCell(slots, "slot-build-" + std::to_string(i + 1),
-                                   RectTransform{{left, 0}, {left + 1.0f / 6, 1}, {6, 0}, {-6, 0}});
+    auto& cell = addSkillCell(slots, "slot-build-" + std::to_string(i + 1),
+                              RectTransform{{left, 0}, {left + 1.0f / 6, 1}, {6, 0}, {-6, 0}});
+    auto& position = cell.gameObject().addComponent<DragAndDropSkillCell>();
+    position.slotsBuild = true;
+    position.removeAfter = true;
+    position.slotId = static_cast<int>(i);
+    if (engine::Label* order = cell.order.get()) order->text = std::to_string(i + 1);
+    panel.cells[i] = &cell;
   }
   engine::GameObject& buttons = root.addChild("buttons");
   buttons.rect() = RectTransform{{0, 1}, {1, 1}, {24, -116}, {-24, -16}};

@@ -153,6 +153,9 @@ void buildPreBattleScene(engine::Scene& scene) {
       &addDifficultySelector(canvas, RectTransform{{0, 0}, {1, 0}, {40, SKULLS_TOP}, {-40, MONSTER_SKILLS_TOP - 20}});
   addMonsterSkills(canvas, screen);
   screen.build = &addPanelBuildSkills(canvas, RectTransform{{0, 0}, {1, 0}, {30, BUILD_TOP}, {-30, ENERGY_TOP - 20}});
+  // The build is shown here to read; the skills screen edits it.
+  screen.build->showClose = false;
+  screen.build->dragEnable = false;
   addEnergy(canvas);
   addButtons(canvas, screen);
   screen.description = &addSkillDescription(canvas);

@@ -61,8 +61,8 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
                               "expect-scene Skills",
                               "wait 0.2",
                               "screenshot " + (shots / "screen-on-top.png").string(),
-                              "tap Canvas/panelInferior/btnClose",
-                              "expect-hidden Canvas/panelInferior",
+                              "tap Canvas/header/btnClose",
+                              "expect-hidden Canvas/tabs",
                               "expect-scene Home"},
                              false, {}, true);
   ASSERT_EQ(first.exitCode, 0) << first.output << server.output();
