@@ -2,17 +2,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "model/Attr.h"
-#include "model/Inventory.h"
-#include "model/Mount.h"
 #include "model/PlayerChar.h"
-#include "model/Skill.h"
 
 namespace gloomward {
-
-class LuaPassiveSkills;
 
 // A character's complete attribute set: race and level, worn items, then mount, passive skills
 // and relics, each of those three seeing only base plus items and adding its own change.
@@ -23,17 +17,9 @@ class AttributeService {
   static Attr GetCharAttr(int32_t lv, const std::string& race);
   // `attr` plus everything `c` wears.
   static Attr ApplyInventory(const CharValues& c, const Attr& attr);
-  // The mount's effect on `attr`; on foot (null) `attr` as it is. In `passives` when given,
-  // else in an interpreter of its own.
-  static Attr ApplyMount(const MountDetails* mount, Attr attr, LuaPassiveSkills* passives = nullptr);
-  // The effects of the skills that the equipment of `wearer`, the skills' owner, allows, in
-  // list order; a failing effect is logged and skipped. In `passives` when given, else in an
-  // interpreter of their own.
-  static Attr ApplyPassive(const std::vector<Skill>& skills, Attr attr, const Inventory& wearer,
-                           LuaPassiveSkills* passives = nullptr);
 
-  // The player's complete set from its public values `c`; cached. The mount, the passive skills
-  // and the relics share one interpreter.
+  // The player's complete set from its public values `c` (rules' CharacterAttr, as the server
+  // computes it); cached. A failing effect is logged and skipped.
   static Attr GetCharAttr(const CharValues& c);
   // Throws as InventoryService::GetInventory without an inventory.
   static Attr GetPlayerCharAttr();
