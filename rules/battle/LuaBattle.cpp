@@ -24,22 +24,25 @@ std::string chunkText(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
-// The calls a fight makes every step, for their chunks' keys.
-enum Call : uint32_t {
-  UPDATE_MANA = 1,
-  GET_MANA,
-  GET_HP,
-  GET_MAX_HP,
-  RESET_TIME_LEFT_TO_ATK,
-  RESET_TIME_LEFT_TO_SKILL,
-  UPDATE_TIME_LEFT_TO_ATK,
-  UPDATE_TIME_LEFT_TO_SKILL,
-  IS_TIME_TO_ATK,
-  IS_TIME_TO_SKILL,
-  SET_PLAYERS,
-  BASIC_ATTACK,
-  PROCESS_SCHEDULER,
+// The calls a fight makes every step: their chunks' keys, and their names made once.
+struct Call {
+  uint32_t id;
+  std::string name;
 };
+
+const Call UPDATE_MANA{1, "UpdateMana"};
+const Call GET_MANA{2, "GetMana"};
+const Call GET_HP{3, "GetHP"};
+const Call GET_MAX_HP{4, "GetMaxHP"};
+const Call RESET_TIME_LEFT_TO_ATK{5, "ResetTimeLeftToAtk"};
+const Call RESET_TIME_LEFT_TO_SKILL{6, "ResetTimeLeftToSkill"};
+const Call UPDATE_TIME_LEFT_TO_ATK{7, "UpdateTimeLeftToAtk"};
+const Call UPDATE_TIME_LEFT_TO_SKILL{8, "UpdateTimeLeftToSkill"};
+const Call IS_TIME_TO_ATK{9, "IsTimeToAtack"};
+const Call IS_TIME_TO_SKILL{10, "IsTimeToSkill"};
+const Call SET_PLAYERS{11, "SetPlayers"};
+const Call BASIC_ATTACK{12, "BasicAttack"};
+const Call PROCESS_SCHEDULER{13, "ProcessScheduler"};
 
 // 1 for "f1", 2 for "f2", 0 for any other name.
 uint32_t fighterIndex(const std::string& name) {
@@ -50,15 +53,15 @@ uint32_t fighterIndex(const std::string& name) {
 
 // The key of a call on the two fighters by their global names; none when a name is neither,
 // so that its chunk goes by its text.
-std::optional<ChunkKey> keyOf(Call call, const std::string& fighter, const std::string& other = "f1",
+std::optional<ChunkKey> keyOf(const Call& call, const std::string& fighter, const std::string& other = "f1",
                               double number = 0) {
   const uint32_t a = fighterIndex(fighter);
   const uint32_t b = fighterIndex(other);
   if (a == 0 || b == 0) return std::nullopt;
-  return ChunkKey{call, a | (b << 4), std::bit_cast<uint64_t>(number)};
+  return ChunkKey{call.id, a | (b << 4), std::bit_cast<uint64_t>(number)};
 }
 
-std::optional<ChunkKey> keyOf(Call call, const std::string& fighter, double number) {
+std::optional<ChunkKey> keyOf(const Call& call, const std::string& fighter, double number) {
   return keyOf(call, fighter, "f1", number);
 }
 
@@ -88,7 +91,7 @@ void LuaBattle::UpdateMana(const std::string& fighter, double seconds) {
       [&] {
         return chunkText({"return updateMana(", fighter, ", ", ChunkNumber(seconds), ")"});
       },
-      "UpdateMana");
+      UPDATE_MANA.name);
 }
 
 double LuaBattle::GetMana(const std::string& fighter) {
@@ -97,7 +100,7 @@ double LuaBattle::GetMana(const std::string& fighter) {
       [&] {
         return chunkText({"return ", fighter, ".mana"});
       },
-      "GetMana");
+      GET_MANA.name);
 }
 
 int LuaBattle::GetHP(const std::string& fighter) {
@@ -106,7 +109,7 @@ int LuaBattle::GetHP(const std::string& fighter) {
       [&] {
         return chunkText({"return ", fighter, ".hp"});
       },
-      "GetHP")));
+      GET_HP.name)));
 }
 
 int LuaBattle::GetMaxHP(const std::string& fighter) {
@@ -115,7 +118,7 @@ int LuaBattle::GetMaxHP(const std::string& fighter) {
       [&] {
         return chunkText({"return ", fighter, ".hpMax"});
       },
-      "GetMaxHP")));
+      GET_MAX_HP.name)));
 }
 
 void LuaBattle::ResetTimeLeftToAtk(const std::string& fighter) {
@@ -124,7 +127,7 @@ void LuaBattle::ResetTimeLeftToAtk(const std::string& fighter) {
       [&] {
         return chunkText({"resetTimeLeftToAtk(", fighter, ")"});
       },
-      "ResetTimeLeftToAtk");
+      RESET_TIME_LEFT_TO_ATK.name);
 }
 
 void LuaBattle::ResetTimeLeftToSkill(const std::string& fighter) {
@@ -133,7 +136,7 @@ void LuaBattle::ResetTimeLeftToSkill(const std::string& fighter) {
       [&] {
         return chunkText({"resetTimeLeftToSkill(", fighter, ")"});
       },
-      "ResetTimeLeftToSkill");
+      RESET_TIME_LEFT_TO_SKILL.name);
 }
 
 void LuaBattle::UpdateTimeLeftToAtk(const std::string& fighter, double seconds) {
@@ -142,7 +145,7 @@ void LuaBattle::UpdateTimeLeftToAtk(const std::string& fighter, double seconds) 
       [&] {
         return chunkText({"updateTimeLeftToAtk(", fighter, ",", ChunkNumber(seconds), ")"});
       },
-      "UpdateTimeLeftToAtk");
+      UPDATE_TIME_LEFT_TO_ATK.name);
 }
 
 void LuaBattle::UpdateTimeLeftToSkill(const std::string& fighter, double seconds) {
@@ -151,7 +154,7 @@ void LuaBattle::UpdateTimeLeftToSkill(const std::string& fighter, double seconds
       [&] {
         return chunkText({"updateTimeLeftToSkill(", fighter, ",", ChunkNumber(seconds), ")"});
       },
-      "UpdateTimeLeftToSkill");
+      UPDATE_TIME_LEFT_TO_SKILL.name);
 }
 
 bool LuaBattle::IsTimeToAtack(const std::string& fighter) {
@@ -160,7 +163,7 @@ bool LuaBattle::IsTimeToAtack(const std::string& fighter) {
       [&] {
         return chunkText({"return isTimeToAtk(", fighter, ")"});
       },
-      "IsTimeToAtack");
+      IS_TIME_TO_ATK.name);
 }
 
 bool LuaBattle::IsTimeToSkill(const std::string& fighter) {
@@ -169,7 +172,7 @@ bool LuaBattle::IsTimeToSkill(const std::string& fighter) {
       [&] {
         return chunkText({"return isTimeToSkill(", fighter, ")"});
       },
-      "IsTimeToSkill");
+      IS_TIME_TO_SKILL.name);
 }
 
 void LuaBattle::UpdateAtkDelay(const std::string& fighter, const std::string& other) {
@@ -182,7 +185,7 @@ void LuaBattle::SetPlayers(const std::string& caster, const std::string& defende
       [&] {
         return chunkText({"return setPlayers(", caster, ", ", defender, ")"});
       },
-      "SetPlayers");
+      SET_PLAYERS.name);
 }
 
 std::vector<BattleAction> LuaBattle::BasicAttack(const std::string& attacker, const std::string& defender) {
@@ -192,7 +195,7 @@ std::vector<BattleAction> LuaBattle::BasicAttack(const std::string& attacker, co
       [&] {
         return chunkText({"basicAttack(", attacker, ", ", defender, ")", RETURN_STACK});
       },
-      "BasicAttack", [&](lua_State* state) { actions = ToBattleActionList(state, -1); });
+      BASIC_ATTACK.name, [&](lua_State* state) { actions = ToBattleActionList(state, -1); });
   return actions;
 }
 
@@ -233,7 +236,7 @@ std::vector<BattleAction> LuaBattle::ProcessScheduler(double seconds) {
       [&] {
         return chunkText({"return scheduler.process(", ChunkNumber(seconds), ")"});
       },
-      "ProcessScheduler", [&](lua_State* state) { actions = ToBattleActionList(state, -1); });
+      PROCESS_SCHEDULER.name, [&](lua_State* state) { actions = ToBattleActionList(state, -1); });
   return actions;
 }
 

@@ -83,11 +83,17 @@ void LuaState::runKeyed(const ChunkKey& key, const std::function<std::string()>&
     runText(text(), chunkName);
     return;
   }
-  if (auto found = keyed_.find(key); found != keyed_.end() && found->second.chunkName == chunkName) {
-    lua_rawgeti(state_, LUA_REGISTRYINDEX, found->second.reference);
+  const auto found = std::find(keys_.begin(), keys_.end(), key);
+  const Keyed* keyed = found == keys_.end() ? nullptr : &keyed_[found - keys_.begin()];
+  if (keyed && keyed->chunkName == chunkName) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, keyed->reference);
   } else {
+    // A key asked for under another name than it was kept with goes by the text every time.
     const int reference = pushText(text(), chunkName, Scope::Globals);
-    if (reference != LUA_NOREF && keyed_.size() < MAX_LOADED) keyed_.insert_or_assign(key, Keyed{chunkName, reference});
+    if (!keyed && reference != LUA_NOREF && keys_.size() < MAX_LOADED) {
+      keys_.push_back(key);
+      keyed_.push_back({chunkName, reference});
+    }
   }
   callLimited(0, chunkName);
 }

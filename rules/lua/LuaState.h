@@ -121,17 +121,14 @@ class LuaState {
   using LoadedTexts = std::unordered_map<std::string, std::vector<Loaded>, TextHash, std::equal_to<>>;
   std::array<LoadedTexts, 2> loaded_;
   size_t loadedCount_ = 0;
-  struct KeyHash {
-    size_t operator()(const ChunkKey& key) const {
-      return std::hash<uint64_t>{}(key.number ^ (uint64_t{key.call} << 40) ^ (uint64_t{key.fighters} << 56));
-    }
-  };
   struct Keyed {
     std::string chunkName;
     int reference;
   };
-  // Loaded chunks by key (at most MAX_LOADED keys), each leading to a reference of loaded_.
-  std::unordered_map<ChunkKey, Keyed, KeyHash> keyed_;
+  // Loaded chunks by key, at most MAX_LOADED, each leading to a reference of loaded_. A fight
+  // uses a score of keys: side by side they are found sooner than through a hash.
+  std::vector<ChunkKey> keys_;
+  std::vector<Keyed> keyed_;
   int64_t stepsLeft_ = 0;
   std::chrono::nanoseconds deadline_{};  // on the clock of the time limit (see LuaState.cpp)
   Limit stopped_ = Limit::None;
