@@ -44,10 +44,11 @@ const Call SET_PLAYERS{11, "SetPlayers"};
 const Call BASIC_ATTACK{12, "BasicAttack"};
 const Call PROCESS_SCHEDULER{13, "ProcessScheduler"};
 
-// 1 for "f1", 2 for "f2", 0 for any other name.
+// 1 for "f1", 2 for "f2", 0 for any other name; by its characters, as every chunk of a step asks.
 uint32_t fighterIndex(const std::string& name) {
-  if (name == "f1") return 1;
-  if (name == "f2") return 2;
+  if (name.size() != 2 || name[0] != 'f') return 0;
+  if (name[1] == '1') return 1;
+  if (name[1] == '2') return 2;
   return 0;
 }
 
