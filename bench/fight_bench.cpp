@@ -21,7 +21,7 @@ struct Fighters {
 
   Fighters() {
     LuaHost::install(std::make_unique<sim::SimHost>(content, GLOOMWARD_RESOURCES_DIR));
-    player = sim::MakeCharacter(content, "human", 10, sim::Builds()[1]);
+    player = sim::MakeCharacter(content, "human", 10, sim::BuildNamed("warrior"));
     const auto find = [&](const std::string& id) { return content.FindSkill(id); };
     for (const auto& monster : content.monsters)
       if (monster.name == "Road Bandit") enemy = CreateMonsterVO(PowerUpMonster(monster, 2), find);

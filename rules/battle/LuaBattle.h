@@ -54,6 +54,7 @@ class LuaBattle : public LuaCore {
  private:
   std::vector<BattleAction> DoActions(const std::string& chunk, const std::string& chunkName,
                                       LuaState::Scope scope = LuaState::Scope::Globals);
+  std::vector<BattleAction> DoActions(const Key& key, const ChunkText& text, const std::string& chunkName);
 };
 
 // Whether a skill id may go into chunk text: letters, digits, "_" and "-" only, not empty.

@@ -122,24 +122,26 @@ void LuaCore::run(const std::string& chunk, const std::string& chunkName, LuaSta
   }
 }
 
-void LuaCore::Do(const std::string& chunk, const std::string& chunkName) {
-  run(chunk, chunkName);
-  lua_pop(engine_.get(), 1);
+void LuaCore::run(const Key& key, const ChunkText& text, const std::string& chunkName) {
+  // The log names the chunk's size, so its text is made anyway.
+  if (!key || LuaHost::current().logsChunks()) {
+    run(text(), chunkName);
+    return;
+  }
+  try {
+    engine_.runKeyed(*key, text, chunkName);
+  } catch (const LuaError& error) {
+    logError(error);
+    throw;
+  }
 }
 
-void LuaCore::DoEffect(const std::string& chunk, const std::string& chunkName) {
-  run(chunk, chunkName, LuaState::Scope::Effect);
-  lua_pop(engine_.get(), 1);
-}
-
-bool LuaCore::DoBool(const std::string& chunk, const std::string& chunkName) {
-  run(chunk, chunkName);
+bool LuaCore::takeBool() {
   PopResult pop{engine_.get()};
   return lua_toboolean(engine_.get(), -1);
 }
 
-double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName) {
-  run(chunk, chunkName);
+double LuaCore::takeDouble(const std::string& chunkName) {
   PopResult pop{engine_.get()};
   int isNumber = 0;
   double value = lua_tonumberx(engine_.get(), -1, &isNumber);
@@ -151,11 +153,56 @@ double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName)
   return value;
 }
 
+void LuaCore::take(const std::function<void(lua_State*)>& read) {
+  PopResult pop{engine_.get()};
+  read(engine_.get());
+}
+
+void LuaCore::Do(const std::string& chunk, const std::string& chunkName) {
+  run(chunk, chunkName);
+  lua_pop(engine_.get(), 1);
+}
+
+void LuaCore::Do(const Key& key, const ChunkText& text, const std::string& chunkName) {
+  run(key, text, chunkName);
+  lua_pop(engine_.get(), 1);
+}
+
+bool LuaCore::DoBool(const Key& key, const ChunkText& text, const std::string& chunkName) {
+  run(key, text, chunkName);
+  return takeBool();
+}
+
+double LuaCore::DoDouble(const Key& key, const ChunkText& text, const std::string& chunkName) {
+  run(key, text, chunkName);
+  return takeDouble(chunkName);
+}
+
+void LuaCore::DoWith(const Key& key, const ChunkText& text, const std::string& chunkName,
+                     const std::function<void(lua_State*)>& read) {
+  run(key, text, chunkName);
+  take(read);
+}
+
+void LuaCore::DoEffect(const std::string& chunk, const std::string& chunkName) {
+  run(chunk, chunkName, LuaState::Scope::Effect);
+  lua_pop(engine_.get(), 1);
+}
+
+bool LuaCore::DoBool(const std::string& chunk, const std::string& chunkName) {
+  run(chunk, chunkName);
+  return takeBool();
+}
+
+double LuaCore::DoDouble(const std::string& chunk, const std::string& chunkName) {
+  run(chunk, chunkName);
+  return takeDouble(chunkName);
+}
+
 void LuaCore::DoWith(const std::string& chunk, const std::string& chunkName,
                      const std::function<void(lua_State*)>& read, LuaState::Scope scope) {
   run(chunk, chunkName, scope);
-  PopResult pop{engine_.get()};
-  read(engine_.get());
+  take(read);
 }
 
 std::string LuaCore::DoString(const std::string& chunk, const std::string& chunkName) {

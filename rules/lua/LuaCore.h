@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "rules/lua/FighterVO.h"
@@ -42,12 +43,27 @@ class LuaCore {
   bool trace = false;
 
  protected:
+  // The same for a chunk named by a key (see LuaState::runKeyed), which a fight runs every step;
+  // without a key it goes by its text.
+  using ChunkText = std::function<std::string()>;
+  using Key = std::optional<ChunkKey>;
+  void Do(const Key& key, const ChunkText& text, const std::string& chunkName);
+  bool DoBool(const Key& key, const ChunkText& text, const std::string& chunkName);
+  double DoDouble(const Key& key, const ChunkText& text, const std::string& chunkName);
+  void DoWith(const Key& key, const ChunkText& text, const std::string& chunkName,
+              const std::function<void(lua_State*)>& read);
+
   FighterVO& f1;
   FighterVO& f2;
 
  private:
   // Runs the chunk and leaves its first result on the stack.
   void run(const std::string& chunk, const std::string& chunkName, LuaState::Scope scope = LuaState::Scope::Globals);
+  void run(const Key& key, const ChunkText& text, const std::string& chunkName);
+  // Read and pop the result run left.
+  bool takeBool();
+  double takeDouble(const std::string& chunkName);
+  void take(const std::function<void(lua_State*)>& read);
   void RegisterFunctions();
   void SetGlobalValues();
 

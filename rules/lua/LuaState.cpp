@@ -70,6 +70,35 @@ LuaState::LuaState() : state_(lua_newstate(&LuaState::allocate, this)) {
 LuaState::~LuaState() { lua_close(state_); }
 
 void LuaState::runText(std::string_view source, const std::string& chunkName, Scope scope) {
+  pushText(source, chunkName, scope);
+  if (scope == Scope::Effect) {
+    pushEffectEnvironment(state_);
+    lua_setupvalue(state_, -2, 1);
+  }
+  callLimited(0, chunkName);
+}
+
+void LuaState::runKeyed(const ChunkKey& key, const std::function<std::string()>& text, const std::string& chunkName) {
+  if (!keepCompiled_) {
+    runText(text(), chunkName);
+    return;
+  }
+  const auto found = std::find(keys_.begin(), keys_.end(), key);
+  const Keyed* keyed = found == keys_.end() ? nullptr : &keyed_[found - keys_.begin()];
+  if (keyed && keyed->chunkName == chunkName) {
+    lua_rawgeti(state_, LUA_REGISTRYINDEX, keyed->reference);
+  } else {
+    // A key asked for under another name than it was kept with goes by the text every time.
+    const int reference = pushText(text(), chunkName, Scope::Globals);
+    if (!keyed && reference != LUA_NOREF && keys_.size() < MAX_LOADED) {
+      keys_.push_back(key);
+      keyed_.push_back({chunkName, reference});
+    }
+  }
+  callLimited(0, chunkName);
+}
+
+int LuaState::pushText(std::string_view source, const std::string& chunkName, Scope scope) {
   if (source.size() > MAX_CHUNK_BYTES)
     throw LuaError(chunkName + ": a chunk of " + std::to_string(source.size()) +
                    " bytes, more than the interpreter's " + std::to_string(MAX_CHUNK_BYTES) + " bytes");
@@ -84,27 +113,24 @@ void LuaState::runText(std::string_view source, const std::string& chunkName, Sc
   }
   if (reference) {
     lua_rawgeti(state_, LUA_REGISTRYINDEX, *reference);
-  } else if (!keepCompiled_) {
+    return *reference;
+  }
+  if (!keepCompiled_) {
     load(source, chunkName, "t");
+    return LUA_NOREF;
+  }
+  if (auto bytecode = CompiledChunks::find(chunkName, source)) {
+    load(*bytecode, chunkName, "b");
   } else {
-    if (auto bytecode = CompiledChunks::find(chunkName, source)) {
-      load(*bytecode, chunkName, "b");
-    } else {
-      load(source, chunkName, "t");
-      CompiledChunks::keep(chunkName, source, dump(state_));
-    }
-    if (loadedCount_ < MAX_LOADED) {
-      lua_pushvalue(state_, -1);
-      const int kept = luaL_ref(state_, LUA_REGISTRYINDEX);
-      texts[std::string(source)].push_back({chunkName, kept});
-      ++loadedCount_;
-    }
+    load(source, chunkName, "t");
+    CompiledChunks::keep(chunkName, source, dump(state_));
   }
-  if (scope == Scope::Effect) {
-    pushEffectEnvironment(state_);
-    lua_setupvalue(state_, -2, 1);
-  }
-  callLimited(0, chunkName);
+  if (loadedCount_ >= MAX_LOADED) return LUA_NOREF;
+  lua_pushvalue(state_, -1);
+  const int kept = luaL_ref(state_, LUA_REGISTRYINDEX);
+  texts[std::string(source)].push_back({chunkName, kept});
+  ++loadedCount_;
+  return kept;
 }
 
 void LuaState::runOwnBytecode(std::string_view bytecode, const std::string& chunkName) {

@@ -15,6 +15,15 @@ struct lua_Debug;
 
 namespace gloomward {
 
+// A chunk its caller runs many times, named by the call and its arguments rather than by its
+// text: which operation, the fighters it names and the bits of its number.
+struct ChunkKey {
+  uint32_t call = 0;
+  uint32_t fighters = 0;
+  uint64_t number = 0;
+  bool operator==(const ChunkKey&) const = default;
+};
+
 // Owns one Lua interpreter that runs code the server sends (skill, relic and mount effects) with
 // limits no chunk can catch or escape:
 // - steps: every chunk may do STEP_LIMIT steps of work. A step is a Lua instruction,
@@ -61,6 +70,10 @@ class LuaState {
   // benchmark's measure of what keeping saves).
   static constexpr size_t MAX_LOADED = 256;
   void setKeepCompiled(bool keep) { keepCompiled_ = keep; }
+  // runText for a chunk that `key` names: once loaded it is found by the key alone, without
+  // making its text or hashing it; `text` makes the text the first time (and every time when
+  // compiled chunks are not kept). `text` must give the same text for the same key and name.
+  void runKeyed(const ChunkKey& key, const std::function<std::string()>& text, const std::string& chunkName);
   // Runs a chunk this process compiled itself (see CoreScripts); never outside bytecode.
   void runOwnBytecode(std::string_view bytecode, const std::string& chunkName);
   // Calls the function below its `arguments` on the stack with the limits of a chunk named
@@ -76,6 +89,9 @@ class LuaState {
  private:
   enum class Limit { None, Steps, Time };
 
+  // Pushes the compiled chunk of `source` for runText; answers its registry reference when it is
+  // kept loaded, else LUA_NOREF.
+  int pushText(std::string_view source, const std::string& chunkName, Scope scope);
   void load(std::string_view code, const std::string& chunkName, const char* mode);
   // Pops the error object of a failed load or call and makes it the message to throw.
   std::string popFailure(int status, const std::string& chunkName);
@@ -105,6 +121,14 @@ class LuaState {
   using LoadedTexts = std::unordered_map<std::string, std::vector<Loaded>, TextHash, std::equal_to<>>;
   std::array<LoadedTexts, 2> loaded_;
   size_t loadedCount_ = 0;
+  struct Keyed {
+    std::string chunkName;
+    int reference;
+  };
+  // Loaded chunks by key, at most MAX_LOADED, each leading to a reference of loaded_. A fight
+  // uses a score of keys: side by side they are found sooner than through a hash.
+  std::vector<ChunkKey> keys_;
+  std::vector<Keyed> keyed_;
   int64_t stepsLeft_ = 0;
   std::chrono::nanoseconds deadline_{};  // on the clock of the time limit (see LuaState.cpp)
   Limit stopped_ = Limit::None;

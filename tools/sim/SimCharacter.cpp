@@ -1,5 +1,7 @@
 #include "tools/sim/SimCharacter.h"
 
+#include <stdexcept>
+
 #include "rules/Races.h"
 #include "rules/battle/Fighters.h"
 #include "rules/lua/LuaPassiveSkills.h"
@@ -8,6 +10,8 @@ namespace gloomward::sim {
 
 const std::vector<SimBuild>& Builds() {
   static const std::vector<SimBuild> builds = {
+      // What a new character owns.
+      {"starter", {"war-heavy-strike"}},
       {"adventurer",
        {"adv-quick-shot", "adv-first-aid", "adv-keen-eye", "adv-poison-arrow", "adv-hardy", "adv-aimed-shot",
         "adv-evasion", "adv-snare", "adv-hunters-mark", "adv-second-wind", "adv-rain-of-arrows", "adv-pathfinder"}},
@@ -22,6 +26,12 @@ const std::vector<SimBuild>& Builds() {
         "ass-lethality", "ass-gouge", "ass-mark", "ass-toxicology", "ass-adrenaline", "ass-assassinate"}},
   };
   return builds;
+}
+
+const SimBuild& BuildNamed(const std::string& name) {
+  for (const SimBuild& build : Builds())
+    if (build.name == name) return build;
+  throw std::out_of_range("no build named " + name);
 }
 
 Attr GearAt(int level) {

@@ -14,8 +14,10 @@ struct SimBuild {
   std::vector<std::string> skills;
 };
 
-// One build for each tree.
+// The new character's build, then one build for each tree.
 const std::vector<SimBuild>& Builds();
+// The build of that name; throws std::out_of_range for an unknown one.
+const SimBuild& BuildNamed(const std::string& name);
 
 // What a character of `level` wears in the simulator, standing in for items: the starting set's
 // attributes, growing by a quarter of it every level.

@@ -255,8 +255,9 @@ int main(int argc, char** argv) {
     if (cell.recommended) {
       char level[16];
       std::snprintf(level, sizeof level, "%03d", cell.level);
-      recommended[std::string(level) + "|" + std::to_string(cell.level) + sep + "recommended" + sep + cell.build->name]
-          .add(tallies[i]);
+      std::string suggested = std::to_string(cell.level) + sep + "recommended" + sep + cell.build->name;
+      if (options.byMonster) suggested += sep + cell.monster->name;
+      recommended[std::string(level) + "|" + suggested].add(tallies[i]);
     }
   }
   for (const auto& [key, tally] : rows) printRow(options, key.substr(key.find('|') + 1), tally);

@@ -18,7 +18,7 @@ class Replays : public ::testing::Test {
       host.skills.push_back(skill);
       host.usable.insert(skill.id);
     }
-    player = sim::MakeCharacter(content, "human", 5, sim::Builds()[2]);
+    player = sim::MakeCharacter(content, "human", 5, sim::BuildNamed("mage"));
     const auto find = [&](const std::string& id) { return content.FindSkill(id); };
     for (const auto& monster : content.monsters)
       if (monster.name == "Road Bandit") enemy = CreateMonsterVO(PowerUpMonster(monster, 2), find);

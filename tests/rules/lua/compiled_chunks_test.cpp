@@ -48,5 +48,46 @@ TEST(CompiledChunks, keepsAtMostItsBoundDroppingTheLeastRecentlyUsed) {
   EXPECT_NE(CompiledChunks::find("kept", "return 'first'"), nullptr);
 }
 
+// Runs the chunk `key` names, counting how often its text had to be made.
+std::string keyedFailure(LuaState& state, const ChunkKey& key, const std::string& chunk, const std::string& name,
+                         int& made) {
+  try {
+    state.runKeyed(
+        key,
+        [&] {
+          ++made;
+          return chunk;
+        },
+        name);
+    lua_pop(state.get(), 1);
+  } catch (const LuaError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(KeyedChunks, aChunkFoundByItsKeyStillStopsAtTheLimitsAndKeepsItsOwnName) {
+  LuaState state;
+  const ChunkKey key{7, 1, 0};
+  int made = 0;
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_NE(keyedFailure(state, key, "local n = 0\nwhile true do n = n + 1 end", "spin", made)
+                  .find("spin:2: chunk spin stopped after"),
+              std::string::npos);
+  }
+  EXPECT_EQ(made, 1);  // the second run came by the key
+  // The same key asked for under another name is that chunk, not the kept one.
+  EXPECT_EQ(keyedFailure(state, key, "error('late')", "other", made), "other:1: late");
+  EXPECT_EQ(made, 2);
+}
+
+TEST(KeyedChunks, withoutKeepingTheTextIsMadeAndCompiledEveryTime) {
+  LuaState state;
+  state.setKeepCompiled(false);
+  int made = 0;
+  for (int run = 0; run < 3; ++run) EXPECT_EQ(keyedFailure(state, {1, 2, 3}, "return 1", "one", made), "no error");
+  EXPECT_EQ(made, 3);
+}
+
 }  // namespace
 }  // namespace gloomward
