@@ -8,18 +8,21 @@
 #include "components/PanelCharInfo.h"
 #include "components/SelectCharTemplate.h"
 #include "components/dragdrop/DragAndDropUtil.h"
+#include "components/rewards/RewardTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "map/MapService.h"
 #include "scenes/PendingScreen.h"
+#include "scenes/battle/BattleOutcome.h"
 #include "scenes/battle/BattleScene.h"
 #include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/inventory/InventoryScene.h"
 #include "scenes/prebattle/PreBattleScene.h"
 #include "scenes/prebattle/PreBattleScripts.h"
+#include "scenes/rewards/RewardsScene.h"
 #include "scenes/splash/SplashScene.h"
 #include "ui/DialogUtil.h"
 #include "ui/GameSession.h"
@@ -51,6 +54,7 @@ void registerGame(engine::Engine& engine) {
   ClientLuaHost::Install();
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
+  registerRewardTemplates(engine.templates());
   registerSelectCharTemplate(engine.templates());
   registerAttributesHelpTemplate(engine.templates());
   registerPendingPanel(engine.templates(), "friends", "title_friends");
@@ -67,14 +71,14 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("Inventory", buildInventoryScene);
   engine.scenes().registerScene("Battle", buildBattleScene);
   addBattleScriptCommand();
+  BattleScene::OnEnd = BattleOutcome::ShowEnd;
+  engine.scenes().registerScene(RewardsScene::SCENE, buildRewardsScene);
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
   PreBattleScene::SetEnemy = BattleScene::SetEnemy;
   addPreBattleScriptCommand();
   // Screens the menu opens on top of the map; their content comes with their features.
-  const std::pair<const char*, const char*> onTop[] = {{"Skills", "title_skills"},
-                                                       {"Rewards", "title_rewards"},
-                                                       {"GlobalArena", "title_arena"},
-                                                       {"Adventure", "title_quests"}};
+  const std::pair<const char*, const char*> onTop[] = {
+      {"Skills", "title_skills"}, {"GlobalArena", "title_arena"}, {"Adventure", "title_quests"}};
   for (auto [name, titleKey] : onTop)
     engine.scenes().registerScene(
         name, [key = std::string(titleKey)](engine::Scene& s) { buildPendingScreen(s, key, true); });
