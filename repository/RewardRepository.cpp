@@ -11,10 +11,12 @@ namespace gloomward {
 
 void RewardRepository::LoadChests(std::function<void()> done) {
   Repository<ChestDetails>().GetList("/reward/chests", [done = std::move(done)](std::vector<ChestDetails> list) {
-    chests = std::move(list);
+    StoreChests(std::move(list));
     if (done) done();
   });
 }
+
+void RewardRepository::StoreChests(std::vector<ChestDetails> list) { chests = std::move(list); }
 
 const std::vector<ChestDetails>& RewardRepository::GetChests() { return chests; }
 

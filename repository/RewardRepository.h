@@ -17,6 +17,8 @@ class RewardRepository {
 
   // GET "/reward/chests"; stores the list as the catalogue and calls `done`.
   static void LoadChests(std::function<void()> done);
+  // Keeps the list as the catalogue.
+  static void StoreChests(std::vector<ChestDetails> list);
   // Every chest, in catalogue order; empty before loading.
   static const std::vector<ChestDetails>& GetChests();
   // The chest with that id; nullptr when the catalogue lacks it.

@@ -75,7 +75,7 @@ void PanelReward::ShowEntry() {
     if (picture) picture->picture = GetSprite(details);
     return;
   }
-  const auto& [currency, amount] = currencies(reward_)[static_cast<size_t>(index_ - items - 1)];
+  const auto [currency, amount] = currencies(reward_)[static_cast<size_t>(index_ - items - 1)];
   static const std::pair<const CurrencyType*, const char*> SUFFIX[] = {
       {&GOLD, " gold"}, {&GEM, " gems"}, {&KEYS, " keys"}};
   std::string suffix;
