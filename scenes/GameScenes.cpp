@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "map/MapService.h"
+#include "map/MonsterScriptCommands.h"
 #include "scenes/PendingScreen.h"
 #include "scenes/battle/BattleOutcome.h"
 #include "scenes/battle/BattleScene.h"
@@ -72,6 +73,7 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("Battle", buildBattleScene);
   addBattleScriptCommand();
   BattleScene::OnEnd = BattleOutcome::ShowEnd;
+  addMonsterScriptCommands();
   engine.scenes().registerScene(RewardsScene::SCENE, buildRewardsScene);
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
   PreBattleScene::SetEnemy = BattleScene::SetEnemy;

@@ -38,7 +38,7 @@ void BattleOutcome::KeepLog(const BattleInfo& info, const FightRecord& record, b
   try {
     FighterVO player = BattleFactory::CreatePlayerVO(info);
     FighterVO enemy = BattleFactory::CreateMonsterVO(info);
-    fight.player = player.name;
+    fight.player = CharService::GetPlayerChar().nm;  // the player's fighter carries no name
     fight.enemy = enemy.name;
     BattleLogView view;
     ReplayFight(player, enemy, record, view);
