@@ -86,6 +86,8 @@ Command parseCommandLine(int argc, const char* const* argv) {
       common.dataFolder = arguments.take("the folder after --data");
     } else if (argument == "--content") {
       common.contentFolder = arguments.take("the folder after --content");
+    } else if (argument == "--scripts") {
+      common.scriptsFolder = arguments.take("the folder after --scripts");
     } else if (argument == "--port") {
       serve.port = parsePort(arguments.take("the port after --port"));
       portGiven = true;
@@ -136,7 +138,7 @@ Command parseCommandLine(int argc, const char* const* argv) {
 
 std::string usageText() {
   return "Usage:\n"
-         "  gloomward-server --data DIR [--port PORT] [--content DIR] [--app-version VERSION]\n"
+         "  gloomward-server --data DIR [--port PORT] [--content DIR] [--scripts DIR] [--app-version VERSION]\n"
          "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
          "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
          "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"
