@@ -118,7 +118,8 @@ void registerRewardPanelTemplate(engine::Templates& templates) {
     view.entryName = &entry;
     view.entryPicture = &entryPicture;
     // The whole panel takes the tap that shows the next entry.
-    auto& tap = Theme::addButton(root, "btnNext", RectTransform::fill(), "", engine::Color{0, 0, 0, 0});
+    auto& tap = Theme::addButton(root, "btnNext", RectTransform::fill(), "");
+    tap.drawFace = false;
     tap.cancel = true;
     PanelReward* self = &view;
     tap.addListener([self] { self->Next(); });

@@ -4,7 +4,10 @@
 
 #include "battle/BattleFactory.h"
 #include "components/rewards/PanelBattleResult.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "map/RespawOrchestrator.h"
 #include "services/BattleLog.h"
 #include "services/BattleService.h"
@@ -20,11 +23,19 @@ namespace gloomward {
 
 namespace {
 
+// Back to the map; a level risen in the fight is shown there. The battle screen goes at the end
+// of the frame, so the panel is put on the home screen's canvas, not on the topmost one.
 void leave() {
   GameUtil::GoHomeOrDungeon();
   if (!LevelUpNotice::Take()) return;
+  engine::Scene* home = engine::Engine::current().scenes().findScene("Home");
+  engine::GameObject* canvas = home ? home->findRoot("Canvas") : nullptr;
+  engine::GameObject* panel = canvas ? PanelUtil::GetPanel("lv-up") : nullptr;
+  if (!panel) return;
+  panel->setParent(canvas);
+  GameUtil::ZeroLocation(panel);
+  LockUtil::LockMap();
   MusicSingleton::Create().PlayAudioEffect("level-up");
-  PanelUtil::ShowPanelLvUp();
 }
 
 }  // namespace
@@ -72,7 +83,12 @@ void BattleOutcome::ShowEnd(const BattleInfo& info, const FightRecord& record, c
   const std::string hash = info.monsterHash;
   BattleService::Win(info.monster.id, hash, info.difficult, record, [hash](const Loot& loot) {
     LockUtil::Unlock();
+    std::string items;
+    for (const Slot& slot : loot.loot) items += " " + slot.item.id + "@" + slot.i;
+    engine::Log::info("Fight won. exp=" + std::to_string(loot.exp) + " gold=" + std::to_string(loot.gold) +
+                      " items:" + items);
     RespawOrchestrator::RemoveMonsterKilled(hash);
+    engine::Log::info("Monster removed from the map. hash=" + hash);
     MusicSingleton::Create().PlayMusic("victory");
     if (loot.gold > 0 || loot.HasLoot()) MusicSingleton::Create().PlayAudioEffect("coins");
     ShowPanelBattleResult(true, loot);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,19 +31,26 @@ std::vector<std::string> serverClockAt(std::int64_t momentMs) {
   return {"--clock-offset-ms", std::to_string(momentMs - now)};
 }
 
-// A level-one hero with Heavy Strike in build 1, as new characters start.
+// A hero with Heavy Strike in build 1, as new characters start, at level one or with the
+// experience given.
 struct Hero {
   GameServer server{serverClockAt(1'767'268'860'000)};  // 2026-01-01 12:01 UTC
-  Hero() {
+  explicit Hero(int exp = 0) {
     server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "human", "f"});
+    if (exp > 0) gloomward::test::CharacterRows(server.dataFolder()).setField("Aria", "exp", exp);
   }
 };
 
-// The named steps of a fight from the map: to the nearest monster, its pre-battle screen at a
+// Level 8: a level-one hero loses even the Easy fights of the monsters near the start.
+constexpr int SEASONED = 6300;
+
+const std::string GREEN_SLIME = "2";
+
+// The named steps of a fight from the map: to the nearest Green Slime, its pre-battle screen at a
 // difficulty, the fight with a few skill taps, until it ends.
 std::vector<std::string> fightFromTheMap(int difficulty) {
-  return {// walk to a monster and tap it
-          "wait 3", "walk-to-monster", "wait 2", "tap-monster", "expect-scene Pre-Battle",
+  return {// walk to a Green Slime and tap it
+          "wait 3", "walk-to-monster " + GREEN_SLIME, "wait 2", "tap-monster " + GREEN_SLIME, "expect-scene Pre-Battle",
           // choose the difficulty and start
           "tap Canvas/difficulty/skull" + std::to_string(difficulty), "tap Canvas/buttons/btnBattle",
           "expect-scene Battle",
@@ -121,6 +129,169 @@ TEST(BattleResults, theRewardsScreenListsTheChestsRachelSellsWithTheirOdds) {
   script.insert(script.end(), pt.begin(), pt.end());
   auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+}
+
+// The name of the marker the script tapped last, from its log line.
+std::string lastTappedMarker(const std::string& output) {
+  const std::string line = "Tapping the monster marker ";
+  const size_t at = output.rfind(line);
+  if (at == std::string::npos) return {};
+  const size_t start = at + line.size();
+  return output.substr(start, output.find('\n', start) - start);
+}
+
+// The items of the last win as "id@slot", from its log line.
+std::vector<std::string> wonItems(const std::string& output) {
+  const size_t at = output.rfind("Fight won.");
+  if (at == std::string::npos) return {};
+  std::istringstream words(output.substr(at, output.find('\n', at) - at));
+  std::vector<std::string> items;
+  bool listed = false;
+  for (std::string word; words >> word;) {
+    if (listed) items.push_back(word);
+    listed = listed || word == "items:";
+  }
+  return items;
+}
+
+// The victory in one language: the fight won at Easy, the panel with its loot at both shapes,
+// the way home, the marker gone and the backpack with what was won.
+std::vector<std::string> victoryLines(const std::string& language, const std::string& title) {
+  auto lines = fightFromTheMap(1);
+  lines.insert(lines.end(), {"expect-visible Canvas/victory/panel",
+                             "expect-text Canvas/victory/panel/title " + title,
+                             "expect-visible Canvas/victory/panel/rows/loot-exp",
+                             "expect-visible Canvas/victory/panel/rows/loot-gold",
+                             "wait 0.3",
+                             shot("victory-" + language + "-540x960"),
+                             "resize 1280 720",
+                             "wait 0.3",
+                             shot("victory-" + language + "-1280x720"),
+                             "resize 540 960",
+                             "tap Canvas/victory/panel/btnClose",
+                             "expect-scene Home",
+                             "wait 1",
+                             "dump-tree",
+                             "expect-hidden Canvas/lock",
+                             "tap Canvas/menu/btnBackpack",
+                             "expect-scene Inventory",
+                             "wait 0.5",
+                             "dump-tree",
+                             "tap Canvas/header/btnClose",
+                             "expect-scene Home"});
+  return lines;
+}
+
+// Whether the tree dumped after `from` holds an item in the backpack slot `slot`: an object
+// "item" among the slot's lines, before the next slot's.
+bool slotHoldsItemAfter(const std::string& output, size_t from, const std::string& slot) {
+  std::istringstream lines(output.substr(from));
+  bool inSlot = false;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string name =
+        line.substr(line.find_first_not_of(' ') == std::string::npos ? 0 : line.find_first_not_of(' '));
+    if (name.starts_with("slot_"))
+      inSlot = name == slot;
+    else if (inSlot && name == "item")
+      return true;
+  }
+  return false;
+}
+
+// Whether the dumped tree after `from` shows an active object line naming `name`.
+bool shownAfter(const std::string& output, size_t from, const std::string& name) {
+  std::istringstream lines(output.substr(from));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(name) != std::string::npos && line.find("[inactive]") == std::string::npos) return true;
+  return false;
+}
+
+class FightWon : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FightWon, givesItsLootAndTheMonsterLeavesTheMap) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  const std::string language = GetParam();
+  Hero hero(SEASONED);
+  Device device(hero.server);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
+  if (language == "pt")
+    script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
+                                 "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
+                                 "expect-hidden Canvas/panelLoadingScreen"});
+  auto won = victoryLines(language, language == "pt" ? "Vitória!" : "Victory!");
+  script.insert(script.end(), won.begin(), won.end());
+  auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+  EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
+  EXPECT_EQ(hero.server.requestCount("POST", "/chars/consumeEnergy"), 1) << hero.server.output();
+  const std::string marker = lastTappedMarker(run.output);
+  ASSERT_FALSE(marker.empty()) << run.output;
+  const std::string hash = marker.substr(marker.find('_') + 1);
+  EXPECT_NE(run.output.find("Monster removed from the map. hash=" + hash), std::string::npos) << run.output;
+  const size_t home = run.output.find("Fight won.");
+  ASSERT_NE(home, std::string::npos) << run.output;
+  EXPECT_FALSE(shownAfter(run.output, home, marker)) << "the killed monster is gone from the map\n" << run.output;
+  const size_t backpack = run.output.rfind("scene Inventory");
+  ASSERT_NE(backpack, std::string::npos) << run.output;
+  for (const std::string& item : wonItems(run.output))
+    EXPECT_TRUE(slotHoldsItemAfter(run.output, backpack, "slot_" + item.substr(item.find('@') + 1)))
+        << item << "\n"
+        << run.output.substr(backpack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FightWon, ::testing::Values("en", "pt"));
+
+// A chest bought on the reward screen: the server opens it and the reward panel shows its
+// entries one a tap, at both shapes.
+class ChestBought : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChestBought, showsItsRewardOneEntryATap) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  const std::string language = GetParam();
+  Hero hero;
+  Device device(hero.server);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
+  if (language == "pt")
+    script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
+                                 "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
+                                 "expect-hidden Canvas/panelLoadingScreen"});
+  script.insert(script.end(), {"expect-hidden Canvas/lock", "tap Canvas/menu/btnRewards", "expect-scene Rewards",
+                               "expect-visible Canvas/panelKeys/chest-1/btnBuy", "tap Canvas/panelKeys/chest-1/btnBuy",
+                               "expect-visible Canvas/reward/panel",
+                               "expect-text Canvas/reward/panel/txtChest " +
+                                   std::string(language == "pt" ? "Baú de Madeira" : "Wooden Chest"),
+                               "wait 0.3", shot("reward-" + language + "-540x960"), "resize 1280 720", "wait 0.3",
+                               shot("reward-" + language + "-1280x720"), "resize 540 960", "tap Canvas/reward/btnNext",
+                               "wait 0.3", shot("reward-next-" + language + "-540x960")});
+  auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+  EXPECT_EQ(hero.server.requestCount("GET", "/reward/reward/1"), 1) << hero.server.output();
+  EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChestBought, ::testing::Values("en", "pt"));
+
+// Just below level 9: the experience of any win raises the level.
+constexpr int NEAR_LEVEL_NINE = 10'100;
+
+TEST(BattleResults, aWinThatRaisesTheLevelShowsTheLevelUpPanelWhoseRewardTheServerOpens) {
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "this test draws in a window: run it under xvfb-run (./test does)";
+  Hero hero(NEAR_LEVEL_NINE);
+  Device device(hero.server);
+  std::vector<std::string> script = loginLines(device, "hero@example.com");
+  auto fight = fightFromTheMap(1);
+  script.insert(script.end(), fight.begin(), fight.end());
+  script.insert(
+      script.end(),
+      {"expect-visible Canvas/victory/panel", "tap Canvas/victory/panel/btnClose", "expect-scene Home",
+       "expect-visible Canvas/lv-up/panel", "expect-text Canvas/lv-up/panel/txtLevel You reached level 9", "wait 0.3",
+       shot("level-up-en-540x960"), "tap Canvas/lv-up/panel/btnReward", "expect-visible Canvas/reward/panel",
+       "expect-text Canvas/reward/panel/txtChest " + std::string("Level-Up Chest"), "wait 0.3",
+       shot("level-up-reward-en-540x960")});
+  auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
+  EXPECT_EQ(hero.server.requestCount("GET", "/reward/lvup"), 1) << hero.server.output();
+  EXPECT_EQ(run.output.find("HttpError"), std::string::npos) << run.output;
 }
 
 }  // namespace
