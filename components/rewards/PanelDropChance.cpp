@@ -21,16 +21,26 @@ void registerDropChanceTemplate(engine::Templates& templates) {
     auto& title = Theme::addLabel(panel, "title", RectTransform::band(40, 110),
                                   MultilanguageRepository::GetValue("chest_drop_title"), 64, Theme::TITLE);
     title.style.bold = true;
-    const std::pair<const char*, const RarityType*> lines[] = {
+    const std::pair<const char*, const RarityType*> rows[] = {
         {"poor", &RarityType::POOR},          {"common", &RarityType::COMMON},       {"rare", &RarityType::RARE},
         {"epic", &RarityType::EPIC},          {"legendary", &RarityType::LEGENDARY}, {"blood", &RarityType::BLOOD},
         {"celestial", &RarityType::CELESTIAL}};
     float top = 180;
-    for (const auto& [name, rarity] : lines) {
+    for (const auto& [name, rarity] : rows) {
       GameObject& row = panel.addChild(std::string("row-") + name);
       row.rect() = RectTransform::band(top, 100, 50);
       row.addComponent<engine::Image>(Theme::BUTTON_DARK, 14);
-      Theme::addLabel(row, name, RectTransform::fill(10), "", 46, rarity->color);
+      // The rarity's colour as a stripe: several of them are too dark to read as text on the row.
+      GameObject& stripe = row.addChild("stripe");
+      stripe.rect() = RectTransform{{0, 0}, {0, 1}, {14, 14}, {34, -14}};
+      stripe.addComponent<engine::Image>(rarity->color, 6).raycastTarget = false;
+      auto& rarityName =
+          Theme::addLabel(row, "rarity", RectTransform{{0, 0}, {0.65f, 1}, {56, 0}, {0, 0}},
+                          MultilanguageRepository::GetValue(std::string("rarity_") + name), 46, Theme::TEXT);
+      rarityName.style.horizontal = engine::Align::Start;
+      // Filled with the chest's chance for this rarity.
+      Theme::addLabel(row, name, RectTransform{{0.65f, 0}, {1, 1}, {0, 0}, {-30, 0}}, "", 46, Theme::TEXT)
+          .style.horizontal = engine::Align::End;
       top += 114;
     }
     auto& close = Theme::addButton(panel, "btnClose", RectTransform::at({0.5f, 1}, {480, 120}, {0, -90}),

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "battle/BattleFactory.h"
+#include "components/PanelCharInfo.h"
 #include "components/rewards/PanelBattleResult.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,13 +24,16 @@ namespace gloomward {
 
 namespace {
 
-// Back to the map; a level risen in the fight is shown there. The battle screen goes at the end
-// of the frame, so the panel is put on the home screen's canvas, not on the topmost one.
+// Back to the map, whose character panel shows the experience won; a level risen in the fight is
+// shown there. The battle screen goes at the end of the frame, so the panel is put on the home
+// screen's canvas, not on the topmost one.
 void leave() {
   GameUtil::GoHomeOrDungeon();
-  if (!LevelUpNotice::Take()) return;
   engine::Scene* home = engine::Engine::current().scenes().findScene("Home");
   engine::GameObject* canvas = home ? home->findRoot("Canvas") : nullptr;
+  if (auto* character = canvas ? canvas->getComponentInChildren<PanelCharInfo>(true) : nullptr)
+    character->UpdatePlayerChar();
+  if (!LevelUpNotice::Take()) return;
   engine::GameObject* panel = canvas ? PanelUtil::GetPanel("lv-up") : nullptr;
   if (!panel) return;
   panel->setParent(canvas);

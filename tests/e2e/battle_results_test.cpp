@@ -97,7 +97,7 @@ std::vector<std::string> rewardsScreenLines(const std::string& language, const s
           shot("rewards-" + language + "-1280x720"),
           "resize 540 960",
           "tap Canvas/panelKeys/chest-1/btnInfo",
-          "expect-text Canvas/dropChance/panel/row-poor/poor Poor: 45%",
+          "expect-text Canvas/dropChance/panel/row-poor/poor 45%",
           "wait 0.3",
           shot("drop-chance-" + language + "-540x960"),
           "resize 1280 720",
