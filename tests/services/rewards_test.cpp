@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "InventoryWorld.h"
+#include "components/ButtonPrice.h"
+#include "components/rewards/PanelItems.h"
 #include "components/rewards/PanelReward.h"
 #include "components/rewards/RewardTemplates.h"
 #include "engine/ui/Image.h"
@@ -48,6 +50,13 @@ class RewardWorld : public InventoryWorld {
     gloomward::LockUtil::Unlock();
     gloomward::LockUtil::UnlockMap();
     InventoryWorld::TearDown();
+  }
+
+  // A catalogue entry whose picture the build draws.
+  static gloomward::ItemDetails pictured(std::string id, std::string type, std::string img) {
+    gloomward::ItemDetails item = entry(std::move(id), {std::move(type)});
+    item.img = std::move(img);
+    return item;
   }
 
   static const gloomward::ItemInventory* inSlot(const std::string& slot) {
@@ -126,12 +135,8 @@ TEST_F(RewardWorld, theLevelUpRewardWithTooFewFreeSlotsAsksNothingAndStillComple
 // The reward panel's counter and entry after each tap, and the tap that closes it.
 TEST_F(RewardWorld, theRewardPanelShowsOneEntryATapAndClosesAfterTheLast) {
   gloomward::registerRewardTemplates(engine.templates());
-  auto pictured = [](std::string id, std::string img) {
-    gloomward::ItemDetails item = entry(std::move(id), {"swo"});
-    item.img = std::move(img);
-    return item;
-  };
-  gloomward::ItemRepository::StoreItems({pictured("sword", "rusty-sword"), pictured("axe", "iron-sword")});
+  gloomward::ItemRepository::StoreItems(
+      {pictured("sword", "swo", "rusty-sword"), pictured("axe", "swo", "iron-sword")});
   const struct {
     Reward reward;
     std::vector<std::string> entries;
@@ -240,6 +245,40 @@ TEST_F(RewardWorld, theBattleLogReadsAsSentencesInTheChosenLanguage) {
     EXPECT_EQ(BattleLog::ReadableLines(log), c.lines) << c.language;
   }
   gloomward::MultilanguageRepository::SetLanguage("en");
+}
+
+TEST_F(RewardWorld, theItemsPanelListsWhatALevelAsksForAndRunsTheChosenWayToPay) {
+  gloomward::registerRewardTemplates(engine.templates());
+  gloomward::ItemRepository::StoreItems({pictured("sword", "swo", "rusty-sword"), pictured("mat1", "ingot", "poor")});
+  gloomward::NPCLevel level;
+  level.price = {{"mat1", 3}, {"sword", 1}};
+  level.gold = 200;
+  level.price2 = {40, gloomward::GEM};
+  int items = 0;
+  int gems = 0;
+  engine::Ref<engine::GameObject> panel = gloomward::ShowPanelItems(
+      "Level Up", "Rachel: level up", level, [&] { ++items; }, [&] { ++gems; });
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(gloomward::LockUtil::locked);
+  EXPECT_TRUE(gloomward::LockUtil::mapLocked);
+  frames();
+  engine::GameObject* rows = panel->find("panel/rows");
+  ASSERT_TRUE(rows);
+  std::vector<std::string> shown;
+  for (const auto& row : rows->children())
+    shown.push_back(row->name() + " " + row->find("txtAmount")->getComponent<engine::Label>()->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"loot-item-mat1 3", "loot-item-sword 1", "loot-gold 200"}));
+  auto* view = panel->getComponent<gloomward::PanelItems>();
+  EXPECT_EQ(view->gemButton->amount->text, "40");
+  view->itemsButton->press();
+  view->UseGems();
+  EXPECT_EQ(items, 1);
+  EXPECT_EQ(gems, 1);
+  view->Close();
+  frames();
+  EXPECT_FALSE(panel);
+  EXPECT_FALSE(gloomward::LockUtil::locked);
+  EXPECT_FALSE(gloomward::LockUtil::mapLocked);
 }
 
 }  // namespace
