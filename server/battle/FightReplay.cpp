@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace gloomward::server {
@@ -39,9 +40,7 @@ void checkFightRecord(const FightRecord& record, const FighterVO& player) {
     throw std::invalid_argument("A fight's frames add up to at most " + std::to_string(MAX_FIGHT_SECONDS) +
                                 " seconds, not " + std::to_string(total) + ".");
   }
-  const size_t buildSize = std::ranges::count_if(player.skillBuild, [](const auto& skill) { return bool(skill); });
-  size_t previousFrame = 0;
-  size_t tapsInFrame = 0;
+  std::set<std::string> tappedInFrame;
   for (size_t index = 0; index < record.taps.size(); ++index) {
     const FightTap& tap = record.taps[index];
     const std::string where = "taps[" + std::to_string(index) + "]";
@@ -49,17 +48,16 @@ void checkFightRecord(const FightRecord& record, const FighterVO& player) {
       throw std::invalid_argument("A tap comes before one of the record's frames: " + where + ".frame is below " +
                                   std::to_string(record.frames.size()) + ".");
     }
-    if (index > 0 && tap.frame < previousFrame) {
+    if (index > 0 && tap.frame < record.taps[index - 1].frame) {
       throw std::invalid_argument("Taps are in the order of their frames: " + where + " comes before the one above.");
-    }
-    tapsInFrame = (index > 0 && tap.frame == previousFrame) ? tapsInFrame + 1 : 1;
-    if (tapsInFrame > buildSize) {
-      throw std::invalid_argument("A frame has at most one tap of each skill of the build (" + where + ").");
     }
     if (tap.skillId.size() > MAX_SKILL_ID_BYTES || !inBuild(player, tap.skillId)) {
       throw std::invalid_argument("A tap names a skill of the selected build (" + where + ".skillId).");
     }
-    previousFrame = tap.frame;
+    if (index > 0 && tap.frame != record.taps[index - 1].frame) tappedInFrame.clear();
+    if (!tappedInFrame.insert(tap.skillId).second) {
+      throw std::invalid_argument("A frame has at most one tap of each skill (" + where + ").");
+    }
   }
 }
 

@@ -135,6 +135,8 @@ TEST_F(BattleWinTest, aReportThatIsNoWinGivesNothing) {
       {"taps out of order", hash, id, "1", altered([](FightRecord& r) { r.taps[0].frame = r.taps[1].frame + 1; })},
       {"a tap of a skill outside the build", hash, id, "1",
        altered([](FightRecord& r) { r.taps[0].skillId = "mag-meteor"; })},
+      {"one skill tapped twice in a frame", hash, id, "1",
+       altered([](FightRecord& r) { r.taps.insert(r.taps.begin(), r.taps[0]); })},
       {"another seed", hash, id, "1", altered([](FightRecord& r) { ++r.seed; })},
       {"the record at another difficulty", hash, id, "1", altered([](FightRecord& r) { r.difficulty = 2; })},
       {"a difficulty not paid for", hash, id, "2", altered([](FightRecord& r) { r.difficulty = 2; })},
