@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "repository/CharRepository.h"
 #include "services/CharLevel.h"
+#include "services/RewardService.h"
 #include "ui/LockUtil.h"
 #include "ui/MultilanguageRepository.h"
 #include "ui/Theme.h"
@@ -23,6 +24,7 @@ void LvUpPanel::start() {
     button->addListener([this] {
       LockUtil::UnlockMap();
       gameObject().destroy();
+      RewardService::GetLvUpReward({});
     });
 }
 

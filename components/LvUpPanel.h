@@ -11,8 +11,8 @@ class Templates;
 
 namespace gloomward {
 
-// The level-up panel: shows the level reached; its reward button closes it and gives the map
-// back (the level-up reward is asked for once rewards exist).
+// The level-up panel: shows the level reached; its reward button closes it, gives the map back
+// and collects the level-up reward.
 class LvUpPanel : public engine::Component {
  public:
   engine::Ref<engine::Button> rewardButton;

@@ -8,19 +8,23 @@
 #include "components/PanelCharInfo.h"
 #include "components/SelectCharTemplate.h"
 #include "components/dragdrop/DragAndDropUtil.h"
+#include "components/rewards/RewardTemplates.h"
 #include "components/skills/DefensiveHelpPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "map/MapService.h"
+#include "map/MonsterScriptCommands.h"
 #include "scenes/PendingScreen.h"
+#include "scenes/battle/BattleOutcome.h"
 #include "scenes/battle/BattleScene.h"
 #include "scenes/createchar/CreateCharScene.h"
 #include "scenes/home/HomeScene.h"
 #include "scenes/inventory/InventoryScene.h"
 #include "scenes/prebattle/PreBattleScene.h"
 #include "scenes/prebattle/PreBattleScripts.h"
+#include "scenes/rewards/RewardsScene.h"
 #include "scenes/skills/SkillsScene.h"
 #include "scenes/splash/SplashScene.h"
 #include "ui/DialogUtil.h"
@@ -53,6 +57,7 @@ void registerGame(engine::Engine& engine) {
   ClientLuaHost::Install();
   registerUiTemplates(engine.templates());
   registerLvUpTemplate(engine.templates());
+  registerRewardTemplates(engine.templates());
   registerSelectCharTemplate(engine.templates());
   registerAttributesHelpTemplate(engine.templates());
   registerDefensiveHelpTemplate(engine.templates());
@@ -71,13 +76,15 @@ void registerGame(engine::Engine& engine) {
   engine.scenes().registerScene("Battle", buildBattleScene);
   registerBattleTemplates(engine.templates());
   addBattleScriptCommand();
+  BattleScene::OnEnd = BattleOutcome::ShowEnd;
+  addMonsterScriptCommands();
+  engine.scenes().registerScene(RewardsScene::SCENE, buildRewardsScene);
   engine.scenes().registerScene(PreBattleScene::SCENE, buildPreBattleScene);
   PreBattleScene::SetEnemy = BattleScene::SetEnemy;
   addPreBattleScriptCommand();
   engine.scenes().registerScene(SkillsScene::SCENE, buildSkillsScene);
   // Screens the menu opens on top of the map; their content comes with their features.
-  const std::pair<const char*, const char*> onTop[] = {
-      {"Rewards", "title_rewards"}, {"GlobalArena", "title_arena"}, {"Adventure", "title_quests"}};
+  const std::pair<const char*, const char*> onTop[] = {{"GlobalArena", "title_arena"}, {"Adventure", "title_quests"}};
   for (auto [name, titleKey] : onTop)
     engine.scenes().registerScene(
         name, [key = std::string(titleKey)](engine::Scene& s) { buildPendingScreen(s, key, true); });

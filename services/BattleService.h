@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/Monster.h"
+#include "model/Reward.h"
+#include "rules/battle/FightRecord.h"
 
 namespace gloomward {
 
-// The monster of a coming fight.
+// The monster of a coming fight, and what a won fight gives.
 class BattleService {
  public:
   // A fresh copy of the catalogue monster at the difficulty (rules/battle/Fighters.h). Throws
@@ -21,6 +24,14 @@ class BattleService {
   static int32_t GetRecomendedDifficulty(int32_t monsterId);
   // The catalogue monster; throws as PowerUpMonster.
   static const MonsterBattle& GetMonster(int32_t monsterId);
+
+  // Sends the won fight's record; on the server's loot: GiveReward, `done`, then
+  // "UpdateDailyQuestEvent".
+  static void Win(int32_t monsterId, const std::string& hash, int32_t difficulty, const FightRecord& record,
+                  std::function<void(const Loot&)> done);
+  // Adds the loot to the character: experience (a level risen is noted for the level-up panel),
+  // gems, gold, keys, trophies, then every item to its slot.
+  static void GiveReward(const Loot& loot);
 };
 
 }  // namespace gloomward

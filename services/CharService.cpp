@@ -56,8 +56,15 @@ void CharService::ConsumeOneEnergy(const FightOpening& fight, std::function<void
   CharRepository::ConsumeEnergy(fight, [success = std::move(success)](FightSeed answer) {
     // The record may have been reloaded meanwhile: take the point off the one loaded now.
     energyOf(GetPlayerChar()).Decrement(1);
+    openedSeed = answer.seed;
     if (success) success(answer.seed);
   });
+}
+
+bool CharService::TakeOpenedFight(uint64_t seed) {
+  if (openedSeed != seed) return false;
+  openedSeed.reset();
+  return true;
 }
 
 void CharService::RecoverEnergyDrink(int32_t count) {

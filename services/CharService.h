@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Attr.h"
@@ -38,6 +39,9 @@ class CharService {
   // server to open `fight` ("{}" names none), then takes the point off through the energy counter
   // and calls `success` with the seed the server drew for the fight.
   static void ConsumeOneEnergy(const FightOpening& fight, std::function<void(uint64_t seed)> success);
+  // Whether the server opened a fight with this seed for an energy point and its end was not
+  // taken yet; taking it forgets it, so one opening is reported once.
+  static bool TakeOpenedFight(uint64_t seed);
   // An energy drink: adds `count` with no cap, then raises "ValuesUpdated".
   static void RecoverEnergyDrink(int32_t count);
   // When a character is loaded, asks for its trophies and sets them.
@@ -71,6 +75,9 @@ class CharService {
   static bool HasCurrencyAmount(const Price& price);
   static bool HasGold(int32_t count);
   static bool HasGems(int32_t count);
+
+ private:
+  static inline std::optional<uint64_t> openedSeed;
 };
 
 }  // namespace gloomward

@@ -16,7 +16,7 @@ std::vector<BattleAction> ReplayFight(const FighterVO& player, const FighterVO& 
   battle.Start();
   FightClock clock(battle);
   auto tap = record.taps.begin();
-  for (size_t frame = 0; frame < record.frames.size(); ++frame) {
+  const auto tapsBefore = [&](size_t frame) {
     for (; tap != record.taps.end() && tap->frame == frame; ++tap) {
       for (const auto& skill : battle.GetPlayer().skillBuild) {
         if (skill && skill->id == tap->skillId) {
@@ -25,8 +25,13 @@ std::vector<BattleAction> ReplayFight(const FighterVO& player, const FighterVO& 
         }
       }
     }
+  };
+  for (size_t frame = 0; frame < record.frames.size(); ++frame) {
+    tapsBefore(frame);
     clock.Frame(record.frames[frame]);
   }
+  // A tap that ended the fight came before any further frame.
+  tapsBefore(record.frames.size());
   return battle.history();
 }
 

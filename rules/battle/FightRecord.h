@@ -12,7 +12,8 @@
 
 namespace gloomward {
 
-// A skill the player tapped, before the frame of that index ran.
+// A skill the player tapped, before the frame of that index ran; a tap that ended the fight may
+// carry the index one past the last frame.
 struct FightTap {
   size_t frame = 0;
   std::string skillId;

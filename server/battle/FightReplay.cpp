@@ -44,9 +44,10 @@ void checkFightRecord(const FightRecord& record, const FighterVO& player) {
   for (size_t index = 0; index < record.taps.size(); ++index) {
     const FightTap& tap = record.taps[index];
     const std::string where = "taps[" + std::to_string(index) + "]";
-    if (tap.frame >= record.frames.size()) {
-      throw std::invalid_argument("A tap comes before one of the record's frames: " + where + ".frame is below " +
-                                  std::to_string(record.frames.size()) + ".");
+    // One past the last frame: the tap that ended the fight.
+    if (tap.frame > record.frames.size()) {
+      throw std::invalid_argument("A tap comes before one of the record's frames or ends the fight: " + where +
+                                  ".frame is at most " + std::to_string(record.frames.size()) + ".");
     }
     if (index > 0 && tap.frame < record.taps[index - 1].frame) {
       throw std::invalid_argument("Taps are in the order of their frames: " + where + " comes before the one above.");

@@ -27,7 +27,7 @@ TEST_P(PendingScreens, sayTheyAreStillToComeInTheChosenLanguage) {
   const std::string expected = MultilanguageRepository::GetValue("pending_screen");
   world.engine.scenes().load("Home", engine::LoadMode::Single);
   world.frames(3);
-  for (const char* screen : {"Rewards", "GlobalArena", "Adventure", "GemShop"}) {
+  for (const char* screen : {"GlobalArena", "Adventure", "GemShop"}) {
     world.engine.scenes().load(screen, engine::LoadMode::Additive);
     world.frames(2);
     EXPECT_EQ(note(world.engine.scenes().topScene()->find("Canvas/txtPending")), expected) << screen;

@@ -47,7 +47,7 @@ const std::string SLOTS = "Canvas/panelBuild/slots/";
 
 // The fight against a Giant Rat at Easy, in real time: the wound and the strike tapped (each
 // cell covered while it cools down, a status on the rat), the rat's skill banner, the end with
-// its result line, and the way home; pictures at the tall and the wide shape.
+// its victory panel, and the way home; pictures at the tall and the wide shape.
 std::vector<std::string> fightLines(const std::string& language, const std::string& victory) {
   return {"battle 1 1",
           "expect-scene Battle",
@@ -70,14 +70,14 @@ std::vector<std::string> fightLines(const std::string& language, const std::stri
           "expect-hidden " + SLOTS + "slot-build-1/cooldown",
           "tap " + SLOTS + "slot-build-1",
           "wait 40",
-          "expect-visible Canvas/end",
-          "expect-text Canvas/end/result " + victory,
+          "expect-visible Canvas/victory/panel",
+          "expect-text Canvas/victory/panel/title " + victory,
           shot("end-" + language + "-540x960"),
           "resize 1280 720",
           "wait 0.3",
           shot("end-" + language + "-1280x720"),
           "resize 540 960",
-          "tap Canvas/end/btnHome",
+          "tap Canvas/victory/panel/btnClose",
           "expect-scene Home"};
 }
 
@@ -115,7 +115,7 @@ TEST(BattleScreen, aFightRunsInRealTimeToItsEndAndLeadsHome) {
   Warrior hero;
   Device device(hero.server);
   std::vector<std::string> script = loginLines(device, "hero@example.com");
-  auto fight = fightLines("en", "Victory! Giant Rat is defeated.");
+  auto fight = fightLines("en", "Victory!");
   script.insert(script.end(), fight.begin(), fight.end());
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
@@ -131,7 +131,7 @@ TEST(BattleScreen, inPortuguese) {
   script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
                                "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
                                "expect-hidden Canvas/panelLoadingScreen"});
-  auto fight = fightLines("pt", "Vitória! Giant Rat foi derrotado.");
+  auto fight = fightLines("pt", "Vitória!");
   script.insert(script.end(), fight.begin(), fight.end());
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();

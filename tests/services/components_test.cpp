@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "repository/InventoryRepository.h"
 #include "services/CharAmounts.h"
 #include "ui/LockUtil.h"
 #include "ui/PanelUtil.h"
@@ -91,6 +92,10 @@ TEST_F(CharWorld, theLevelUpPanelShowsTheLevelAndItsRewardButtonClosesItAndFrees
   PlayerChar character = hero();
   character.exp = 0;
   load(character);
+  // A full backpack: the reward the button asks for is refused before any request.
+  gloomward::Inventory full;
+  for (int slot = 0; slot < 200; ++slot) full.slots.push_back({std::to_string(slot), {}});
+  gloomward::InventoryRepository::StoreInventory(full);
   engine::Ref<engine::GameObject> panel = gloomward::PanelUtil::ShowPanelLvUp();
   ASSERT_TRUE(panel);
   EXPECT_TRUE(gloomward::LockUtil::mapLocked);
@@ -99,7 +104,11 @@ TEST_F(CharWorld, theLevelUpPanelShowsTheLevelAndItsRewardButtonClosesItAndFrees
   panel->getComponent<gloomward::LvUpPanel>()->rewardButton->press();
   frames();
   EXPECT_FALSE(panel);
+  EXPECT_EQ(dialogTitle(), gloomward::MultilanguageRepository::GetValue("no_free_slots"));
+  engine.scenes().topScene()->find("Canvas/new-dialog/dialog/btnGreen")->getComponent<engine::Button>()->press();
+  frames();
   EXPECT_FALSE(gloomward::LockUtil::mapLocked);
+  gloomward::InventoryRepository::ClearInventory();
 }
 
 }  // namespace

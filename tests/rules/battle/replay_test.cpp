@@ -54,6 +54,18 @@ TEST_F(Replays, aRecordedFightReplaysToTheSameActionsAndAChangedTapChangesThem) 
   EXPECT_NE(Replay(reseeded), first);
 }
 
+// A skill tap that kills comes before any further frame: its index is one past the last frame.
+TEST_F(Replays, aTapAfterTheLastFrameIsStillFought) {
+  sim::FightResult fought = sim::Fight(player, enemy, 42);
+  ASSERT_TRUE(fought.error.empty()) << fought.error;
+  ASSERT_FALSE(fought.record.taps.empty());
+  FightRecord trailing = fought.record;
+  trailing.frames.resize(trailing.taps.back().frame);
+  FightRecord untapped = trailing;
+  untapped.taps.pop_back();
+  EXPECT_NE(Replay(trailing), Replay(untapped));
+}
+
 TEST_F(Replays, aRecordSentAsJsonReplaysAsTheRecordItself) {
   sim::FightResult fought = sim::Fight(player, enemy, 7);
   ASSERT_TRUE(fought.error.empty()) << fought.error;

@@ -205,6 +205,7 @@ TEST(BattleScreen, theEndHookIsCalledOnceWithTheDeadFightersId) {
 
 TEST(BattleScreen, withoutAnEndHookTheEndLineShows) {
   BattleScreenWorld world;
+  BattleScene::OnEnd = nullptr;  // the game's own, set with the scenes
   world.player.hp = 1;
   world.enemy.attr.atk = 50;
   world.open();
