@@ -15,6 +15,8 @@ namespace gloomward::server {
 struct CommonOptions {
   std::filesystem::path dataFolder;                                     // --data DIR (required)
   std::filesystem::path contentFolder = GLOOMWARD_DEFAULT_CONTENT_DIR;  // --content DIR
+  // --database URL: overrides the settings file's "database" (a postgresql:// URL)
+  std::optional<std::string> database;
 };
 
 // Serve HTTPS until stopped.

@@ -2,6 +2,7 @@
 #include "server/auth/DevicePasswords.h"
 #include "server/auth/TokenService.h"
 #include "server/catalogue/CatalogueLoader.h"
+#include "server/cli/CommandStore.h"
 #include "server/cli/Commands.h"
 #include "server/cli/DataFolder.h"
 #include "server/cli/StopOnSignal.h"
@@ -10,7 +11,6 @@
 #include "server/mail/Mailer.h"
 #include "server/routes/Routes.h"
 #include "server/settings/ServerSettings.h"
-#include "server/storage/sqlite/SqliteStore.h"
 #include "server/util/Clock.h"
 #include "server/util/Log.h"
 
@@ -52,7 +52,7 @@ int runServe(const ServeCommand& command) {
   const Catalogue catalogue = loadCatalogue(command.common.contentFolder);
   logInfo("Content loaded from " + command.common.contentFolder.string() + ": " + contentSummary(catalogue));
 
-  const ServerSettings settings = loadServerSettings(folder.settings(), command.settings);
+  const ServerSettings settings = loadCommandSettings(folder, command.common, command.settings);
   setClockOffsetMillis(settings.clockOffsetMs);
   logInfo(settingsSummary(settings));
   std::optional<SmtpRelay> relay;
@@ -62,12 +62,12 @@ int runServe(const ServeCommand& command) {
 
   const TokenService tokens(folder.loadTokenSecret());
   const DevicePasswords devicePasswords(folder.loadDevicePasswordKey());
-  SqliteStore store(folder.database());
+  const std::unique_ptr<Store> store = openCommandStore(folder, settings);
   const TlsIdentity identity = loadOrCreateTlsIdentity(folder.tls());
   logInfo("Public key (Base64 SubjectPublicKeyInfo, to pin): " + folder.tls().publicKey.string());
 
-  Router router(tokens, store);
-  const ServerContext context{catalogue,          store,    tokens, devicePasswords,
+  Router router(tokens, *store);
+  const ServerContext context{catalogue,          *store,   tokens, devicePasswords,
                               command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 

@@ -2,16 +2,13 @@
 
 #include <filesystem>
 
+#include "server/storage/ParsedCharacters.h"
 #include "server/storage/Store.h"
-#include "server/storage/sqlite/ParsedCharacters.h"
 #include "server/storage/sqlite/SqliteConnectionPool.h"
 
 namespace gloomward::server {
 
 class SqliteStatement;
-
-// A fresh random token generation for an account.
-std::string newTokenGeneration();
 
 // The Store in one SQLite file, safe to use from many threads at once: each thread has its own
 // connection, readers never wait and writers take turns. Records and inventories are kept as
