@@ -98,11 +98,16 @@ TestPostgres::TestPostgres() : folder_("gloomward-postgres"), binaries_(serverBi
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   watcher_ = fork();
   if (watcher_ == 0) {
-    // Out of the test's process group, so that what kills the test leaves the watcher to clean up.
+    // Out of the test's process group, so that what kills the test leaves the watcher to clean up;
+    // holding none of the test's files, so that no reader of the test's pipes waits for it.
     setpgid(0, 0);
-    close(fds[1]);
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(fds[0], STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    dup2(nothing, STDERR_FILENO);
+    close_range(3, ~0U, 0);
     char byte = 0;
-    while (read(fds[0], &byte, 1) > 0) {
+    while (read(STDIN_FILENO, &byte, 1) > 0) {
     }
     execv(watcherLine[0], const_cast<char**>(watcherLine));
     _exit(1);
