@@ -58,11 +58,11 @@ int runServe(const ServeCommand& command) {
   std::optional<SmtpRelay> relay;
   if (settings.smtp) relay.emplace(*settings.smtp);
   const Mailer mailer(Outbox(folder.outbox()), std::move(relay));
-  CodeRequestLimits codeLimits(settings);
 
   const TokenService tokens(folder.loadTokenSecret());
   const DevicePasswords devicePasswords(folder.loadDevicePasswordKey());
   const std::unique_ptr<Store> store = openCommandStore(folder, settings);
+  CodeRequestLimits codeLimits(settings, *store);
   const TlsIdentity identity = loadOrCreateTlsIdentity(folder.tls());
   logInfo("Public key (Base64 SubjectPublicKeyInfo, to pin): " + folder.tls().publicKey.string());
 

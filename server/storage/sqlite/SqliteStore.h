@@ -30,6 +30,7 @@ class SqliteStore : public Store {
   bool replacePasswordHash(int64_t accountId, const std::string& expected, const std::string& replacement) override;
   void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
   bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs, int maxWrongTries) override;
+  std::optional<RequestRefusal> countRequest(const std::vector<RequestLimit>& limits, int64_t nowMs) override;
   bool removeAccount(const std::string& email) override;
 
   CharacterCreation createCharacter(int64_t accountId, const StoredCharacter& character) override;

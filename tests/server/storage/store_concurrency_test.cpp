@@ -115,6 +115,15 @@ TEST_P(StoreConcurrencyTest, oneWarHornSummonsOnceHoweverManyAsk) {
   EXPECT_EQ(store_->serveMonsters("c1", "1x1", {}, 1000).size(), 1u);
 }
 
+TEST_P(StoreConcurrencyTest, requestsAtOnceNeverPassALimitTogether) {
+  constexpr int LIMIT = 3;
+  std::vector<char> counted(THREADS);
+  onThreadsAtOnce([&](int thread) {
+    counted[thread] = !storeOf(thread).countRequest({{"code", "ana@example.com", LIMIT, 60'000}}, 1000);
+  });
+  EXPECT_EQ(std::count(counted.begin(), counted.end(), true), LIMIT);
+}
+
 // A reader sees the last committed character at once, while a writer of the same store is in
 // the middle of its change.
 TEST_P(StoreConcurrencyTest, aReaderGoesOnWhileAWriterIsInItsTransaction) {
