@@ -39,7 +39,8 @@ void giveSqliteFunctions(const std::string& url) {
 
 bool testsUsePostgres() {
   const char* choice = std::getenv("GLOOMWARD_TEST_DATABASE");
-  return choice != nullptr && std::string(choice) == "postgresql";
+  const char* shared = std::getenv("GLOOMWARD_TEST_POSTGRES");
+  return (choice != nullptr && std::string(choice) == "postgresql") || (shared != nullptr && *shared != '\0');
 }
 
 std::string postgresDatabaseOf(const std::filesystem::path& dataFolder) {

@@ -1,75 +1,41 @@
 #include "tests/server/support/TestPostgres.h"
 
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <libpq-fe.h>
 #include <memory>
-#include <netinet/in.h>
-#include <pwd.h>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace gloomward::test {
 namespace {
 
-constexpr const char* SYSTEM_USER = "postgres";
-
-// The newest installed server's programs (Debian keeps each version apart).
-std::filesystem::path serverBinaries() {
-  std::filesystem::path newest;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
-    const auto bin = entry.path() / "bin";
-    if (std::filesystem::exists(bin / "initdb") && (newest.empty() || bin > newest)) newest = bin;
-  }
-  if (newest.empty()) {
-    throw std::runtime_error("No PostgreSQL server under /usr/lib/postgresql: run scripts/install-deps");
-  }
-  return newest;
-}
-
-int freePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
-bool asRoot() { return geteuid() == 0; }
-
-// The command line that runs `program` as the user PostgreSQL accepts.
-std::vector<std::string> asServerUser(const std::filesystem::path& program, std::vector<std::string> arguments) {
-  if (!asRoot()) {
-    arguments.insert(arguments.begin(), program.string());
-    return arguments;
-  }
-  std::vector<std::string> line = {"/usr/sbin/runuser", "-u", SYSTEM_USER, "--", program.string()};
-  line.insert(line.end(), arguments.begin(), arguments.end());
-  return line;
-}
-
-void run(const std::vector<std::string>& line, const std::string& what) {
-  const auto result = testsupport::runProcess(line.front(), {line.begin() + 1, line.end()});
-  if (result.exitCode != 0) throw std::runtime_error(what + " failed:\n" + result.output);
-}
-
-void handTo(const std::filesystem::path& folder, const char* user) {
-  const passwd* account = getpwnam(user);
-  if (account == nullptr || chown(folder.c_str(), account->pw_uid, account->pw_gid) != 0) {
-    throw std::runtime_error(std::string("Cannot give the test database's folder to the user ") + user);
-  }
-}
-
 struct Finish {
   void operator()(PGconn* connection) const { PQfinish(connection); }
 };
+
+void runScript(const std::string& command, const std::filesystem::path& file) {
+  const auto result = testsupport::runProcess(GLOOMWARD_TEST_POSTGRES_SCRIPT, {command, file.string()});
+  if (result.exitCode != 0) throw std::runtime_error("test-postgres " + command + " failed:\n" + result.output);
+}
+
+std::filesystem::path folderNamedIn(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string folder;
+  std::getline(in, folder);
+  if (folder.empty()) throw std::runtime_error("No test PostgreSQL is named in " + file.string());
+  return folder;
+}
+
+void runSql(const std::string& url, const std::string& sql) {
+  const std::unique_ptr<PGconn, Finish> connection(PQconnectdb(url.c_str()));
+  PGresult* result = PQexec(connection.get(), sql.c_str());
+  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+  PQclear(result);
+  if (!ok) throw std::runtime_error("Test PostgreSQL: " + std::string(PQerrorMessage(connection.get())) + sql);
+}
 
 }  // namespace
 
@@ -78,22 +44,20 @@ TestPostgres& TestPostgres::shared() {
   return server;
 }
 
-TestPostgres::TestPostgres() : folder_("gloomward-postgres"), binaries_(serverBinaries()), port_(freePort()) {
-  if (asRoot()) handTo(folder_.path(), SYSTEM_USER);
-  const auto cluster = folder_.path() / "cluster";
-  run(asServerUser(binaries_ / "initdb", {"-D", cluster.string(), "-A", "trust", "-U", "postgres", "-E", "UTF8",
-                                          "--locale=C.UTF-8", "--no-sync"}),
-      "initdb");
-  // Durability is no test's business: without it every commit is a good deal faster.
-  const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder_.path().string() + " -p " +
-                              std::to_string(port_) + " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
-  const auto stop = asServerUser(binaries_ / "pg_ctl", {"-D", cluster.string(), "-m", "immediate", "-w", "stop"});
+TestPostgres::TestPostgres() {
+  if (const char* file = std::getenv("GLOOMWARD_TEST_POSTGRES"); file != nullptr && *file != '\0') {
+    folder_ = folderNamedIn(file);
+  } else {
+    startOwn();
+  }
+}
 
+void TestPostgres::startOwn() {
+  own_.emplace("gloomward-postgres-of");
+  const auto file = own_->path() / "server";
   // Made before the fork, since the watcher may only call what is safe after a fork.
-  std::string script;
-  for (const auto& word : stop) script += "'" + word + "' ";
-  script += ">/dev/null 2>&1; rm -rf '" + folder_.path().string() + "'";
-  const char* watcherLine[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+  const std::string fileText = file.string();
+  const char* watcherLine[] = {GLOOMWARD_TEST_POSTGRES_SCRIPT, "stop", fileText.c_str(), nullptr};
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   watcher_ = fork();
@@ -114,34 +78,35 @@ TestPostgres::TestPostgres() : folder_("gloomward-postgres"), binaries_(serverBi
   }
   close(fds[0]);
   watcherPipe_ = fds[1];
-
-  run(asServerUser(binaries_ / "pg_ctl",
-                   {"-D", cluster.string(), "-l", (folder_.path() / "log").string(), "-w", "-o", options, "start"}),
-      "pg_ctl start");
+  runScript("start", file);
+  folder_ = folderNamedIn(file);
 }
 
 TestPostgres::~TestPostgres() {
-  const auto cluster = folder_.path() / "cluster";
-  const auto stop = asServerUser(binaries_ / "pg_ctl", {"-D", cluster.string(), "-m", "fast", "-w", "stop"});
-  testsupport::runProcess(stop.front(), {stop.begin() + 1, stop.end()});
-  close(watcherPipe_);
-  waitpid(watcher_, nullptr, 0);
+  if (own_) {
+    runScript("stop", own_->path() / "server");
+    close(watcherPipe_);
+    waitpid(watcher_, nullptr, 0);
+    return;
+  }
+  for (const auto& database : databases_) {
+    try {
+      runSql(urlOf("postgres"), "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    } catch (const std::exception&) {
+      // The server of the run is gone already: nothing is left to drop.
+    }
+  }
 }
 
 std::string TestPostgres::urlOf(const std::string& database) const {
-  return "postgresql://postgres@/" + database + "?host=" + folder_.path().string() + "&port=" + std::to_string(port_);
+  return "postgresql://postgres@/" + database + "?host=" + folder_.string() + "&port=5432";
 }
 
 std::string TestPostgres::newDatabase() {
-  const std::string name = "test" + std::to_string(++databases_);
-  const std::unique_ptr<PGconn, Finish> connection(PQconnectdb(urlOf("postgres").c_str()));
-  if (PQstatus(connection.get()) != CONNECTION_OK) {
-    throw std::runtime_error(std::string("Cannot reach the test PostgreSQL: ") + PQerrorMessage(connection.get()));
-  }
-  PGresult* made = PQexec(connection.get(), ("CREATE DATABASE " + name).c_str());
-  const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
-  PQclear(made);
-  if (!ok) throw std::runtime_error("Cannot make the test database " + name + ": " + PQerrorMessage(connection.get()));
+  // Named by the process too, since the programs of a ctest run share one server.
+  const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++made_);
+  runSql(urlOf("postgres"), "CREATE DATABASE " + name);
+  databases_.push_back(name);
   return urlOf(name);
 }
 

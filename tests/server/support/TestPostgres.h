@@ -2,20 +2,22 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "tests/server/support/TempFolder.h"
 
 namespace gloomward::test {
 
-// A PostgreSQL server of the test program's own: made in a temporary folder with initdb,
-// reached only through a unix socket there (on a free port number), started on first use and
-// stopped when the program ends, or by a watcher process when the program dies. As root, as the
-// tests run in CI, it runs as the "postgres" system user, since PostgreSQL refuses root.
+// The PostgreSQL server a test program keeps its databases in (see support/test-postgres). With
+// GLOOMWARD_TEST_POSTGRES naming the file of one started for a whole ctest run, that one: the
+// program's databases are dropped when it ends. Otherwise one of the program's own, started on
+// first use and stopped when the program ends, or by a watcher process when the program dies.
 class TestPostgres {
  public:
-  // The program's one server, started on the first call. Throws when it cannot start.
+  // The program's server, started on the first call. Throws when it cannot start.
   static TestPostgres& shared();
 
   // A new, empty database; answers its postgresql:// URL.
@@ -27,14 +29,15 @@ class TestPostgres {
 
  private:
   TestPostgres();
+  void startOwn();
   std::string urlOf(const std::string& database) const;
 
-  TempFolder folder_;
-  std::filesystem::path binaries_;
-  int port_ = 0;
+  std::optional<TempFolder> own_;  // holds the file of the program's own server
+  std::filesystem::path folder_;   // the server's folder, with its socket
   pid_t watcher_ = -1;
   int watcherPipe_ = -1;  // the watcher stops the server once this closes
-  std::atomic<int> databases_{0};
+  std::atomic<int> made_{0};
+  std::vector<std::string> databases_;
 };
 
 }  // namespace gloomward::test
