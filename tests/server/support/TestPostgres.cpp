@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/Process.h"
+
 namespace gloomward::test {
 namespace {
 
@@ -53,8 +55,9 @@ TestPostgres::TestPostgres() {
 }
 
 void TestPostgres::startOwn() {
-  own_.emplace("gloomward-postgres-of");
-  const auto file = own_->path() / "server";
+  // Removed by the script's stop, which the watcher runs too.
+  own_ = std::filesystem::temp_directory_path() / ("gloomward-postgres-of-" + std::to_string(getpid()));
+  const auto file = *own_;
   // Made before the fork, since the watcher may only call what is safe after a fork.
   const std::string fileText = file.string();
   const char* watcherLine[] = {GLOOMWARD_TEST_POSTGRES_SCRIPT, "stop", fileText.c_str(), nullptr};
@@ -84,7 +87,7 @@ void TestPostgres::startOwn() {
 
 TestPostgres::~TestPostgres() {
   if (own_) {
-    runScript("stop", own_->path() / "server");
+    runScript("stop", *own_);
     close(watcherPipe_);
     waitpid(watcher_, nullptr, 0);
     return;

@@ -7,8 +7,6 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "tests/server/support/TempFolder.h"
-
 namespace gloomward::test {
 
 // The PostgreSQL server a test program keeps its databases in (see support/test-postgres). With
@@ -32,8 +30,8 @@ class TestPostgres {
   void startOwn();
   std::string urlOf(const std::string& database) const;
 
-  std::optional<TempFolder> own_;  // holds the file of the program's own server
-  std::filesystem::path folder_;   // the server's folder, with its socket
+  std::optional<std::filesystem::path> own_;  // the file naming the program's own server
+  std::filesystem::path folder_;              // the server's folder, with its socket
   pid_t watcher_ = -1;
   int watcherPipe_ = -1;  // the watcher stops the server once this closes
   std::atomic<int> made_{0};
