@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 #include "server/storage/DatabaseUrl.h"
@@ -38,6 +39,14 @@ void PostgresConnection::connect() {
 }
 
 void PostgresConnection::reconnectWhenLost() {
+  // A session the server ended while it was idle (a restart, an administrator) shows only when
+  // read from: its last words, then the end. An idle session is sent nothing else, and what
+  // was sent is read without waiting.
+  for (int reads = 0; reads < 3 && PQstatus(connection_) == CONNECTION_OK; ++reads) {
+    pollfd socket{PQsocket(connection_), POLLIN, 0};
+    if (poll(&socket, 1, 0) <= 0) break;
+    PQconsumeInput(connection_);
+  }
   if (PQstatus(connection_) == CONNECTION_BAD) connect();
 }
 

@@ -50,8 +50,9 @@ class PostgresConnection {
   // may hold several statements.
   void execute(const char* sql);
 
-  // Connects again when the session was lost (the server restarted, the network failed);
-  // throws StoreError when it cannot.
+  // Connects again when the session was lost while idle (the server restarted, the network
+  // failed), so that the next statement runs on a live one; throws StoreError when it cannot.
+  // A session lost during a statement fails that statement.
   void reconnectWhenLost();
 
  private:

@@ -76,15 +76,15 @@ TEST_F(PostgresTransactionTest, aDeadlockIsAConflict) {
   EXPECT_TRUE(conflict);
 }
 
-// The session of a thread survives the server ending it: the next statement connects again.
+// A session the server ended while idle is found out before the next statement, which then runs
+// on a new one, as after a restart of the database.
 TEST_F(PostgresTransactionTest, aLostSessionIsConnectedAgain) {
-  PostgresConnection other(url_);
-  other.run(
-      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
-      "pg_backend_pid()");
-  EXPECT_THROW(connection_.run("SELECT 1"), StoreError);
+  const int64_t before = connection_.run("SELECT pg_backend_pid()").integer(0, 0);
+  PostgresConnection(url_).run("SELECT pg_terminate_backend($1, 5000)", {before});
   connection_.reconnectWhenLost();
-  EXPECT_EQ(connection_.run("SELECT 1").integer(0, 0), 1);
+  EXPECT_NE(connection_.run("SELECT pg_backend_pid()").integer(0, 0), before);
+  connection_.reconnectWhenLost();
+  EXPECT_EQ(connection_.run("SELECT 1").integer(0, 0), 1) << "a live session is kept";
 }
 
 TEST(DatabaseUrlTest, aPasswordNeverReachesWhatIsSaid) {
