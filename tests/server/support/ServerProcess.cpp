@@ -21,9 +21,10 @@ extern char** environ;
 namespace gloomward::test {
 namespace {
 
-// Names the data folder's PostgreSQL database when the tests run on PostgreSQL.
+// Names the data folder's PostgreSQL database when the tests run on PostgreSQL, unless the test
+// names a database itself.
 void withTestDatabase(std::vector<std::string>& arguments) {
-  if (!testsUsePostgres()) return;
+  if (!testsUsePostgres() || std::find(arguments.begin(), arguments.end(), "--database") != arguments.end()) return;
   const auto data = std::find(arguments.begin(), arguments.end(), "--data");
   if (data == arguments.end() || data + 1 == arguments.end()) return;
   const std::string url = postgresDatabaseOf(*(data + 1));
