@@ -63,6 +63,33 @@ struct ChestKind {
   ChestContents contents;
 };
 
+// What a won monster fight adds at one difficulty, beside the monster's own table.
+struct DifficultyLoot {
+  int32_t difficulty = 0;  // 1 to 5
+  double dropFactor = 1;   // the monster's item chances times this, at most 1
+  double keyChance = 0;    // 0 to 1, of keys dropping
+  int32_t keysMin = 1;
+  int32_t keysMax = 1;
+  double gemChance = 0;  // 0 to 1, of gems dropping
+  int32_t gemsMin = 1;
+  int32_t gemsMax = 1;
+};
+
+// How opening a chest is rolled: for each of `items` picks, a rarity by these whole percents
+// (poor to celestial), then one of the chest's loot entries of that rarity, their chances
+// weighing them against each other. The chest's `drop` texts are made from these percents.
+struct ChestRoll {
+  int32_t chest = 0;              // chest id
+  std::vector<int32_t> rarities;  // 7 whole percents adding up to 100
+  int32_t items = 0;              // items an opening gives
+};
+
+// The loot tables of wins and chests.
+struct LootRules {
+  std::vector<DifficultyLoot> difficulties;  // one for each difficulty, 1 to 5 in order
+  std::vector<ChestRoll> chests;             // one for each chest that is opened for a reward
+};
+
 // An item a new character starts with.
 struct StartingItem {
   std::string slot;  // body slot code or backpack slot number
@@ -99,6 +126,10 @@ struct Catalogue : ItemCatalogue {
   std::vector<League> leagues;
   NegotiationDetails negotiationDetails;
   NewCharacterRules newCharacter;
+  LootRules loot;
+
+  // The roll of chest `id`, or nullptr for a chest that is never opened for a reward.
+  const ChestRoll* findChestRoll(int32_t id) const;
 
   // The item with that id, or nullptr.
   const ItemKind* findItem(std::string_view id) const;
@@ -116,6 +147,12 @@ void to_json(Json& json, const MonsterRewards& record);
 void from_json(const Json& json, MonsterRewards& record);
 void to_json(Json& json, const ChestContents& record);
 void from_json(const Json& json, ChestContents& record);
+void to_json(Json& json, const DifficultyLoot& record);
+void from_json(const Json& json, DifficultyLoot& record);
+void to_json(Json& json, const ChestRoll& record);
+void from_json(const Json& json, ChestRoll& record);
+void to_json(Json& json, const LootRules& record);
+void from_json(const Json& json, LootRules& record);
 void to_json(Json& json, const StartingItem& record);
 void from_json(const Json& json, StartingItem& record);
 void to_json(Json& json, const NewCharacterRules& record);

@@ -6,6 +6,7 @@
 #include "server/catalogue/CatalogueRules.h"
 #include "server/catalogue/ContentFile.h"
 #include "server/catalogue/ContentFiles.h"
+#include "server/game/LootRolls.h"
 
 namespace gloomward::server {
 namespace {
@@ -35,6 +36,13 @@ const ItemKind* Catalogue::findItem(std::string_view id) const {
   return nullptr;
 }
 
+const ChestRoll* Catalogue::findChestRoll(int32_t id) const {
+  for (const auto& roll : loot.chests) {
+    if (roll.chest == id) return &roll;
+  }
+  return nullptr;
+}
+
 const ItemDetails& Catalogue::GetItemDetailById(const std::string& id) const {
   const ItemKind* item = findItem(id);
   if (!item) throw std::out_of_range("Item not found. id=" + id);
@@ -58,13 +66,21 @@ Catalogue loadCatalogue(const std::filesystem::path& folder) {
   catalogue.skills = records<Skill>(ContentFile(folder, SKILLS_FILE));
   catalogue.trees = ContentFile(folder, SKILL_TREES_FILE).readObject<Trees>().first;
   catalogue.gemShop = records<ProductGemShop>(ContentFile(folder, GEM_SHOP_FILE));
-  catalogue.chests = kinds<ChestKind, ChestDetails, ChestContents>(ContentFile(folder, CHESTS_FILE));
+  const ContentFile chests(folder, CHESTS_FILE);
+  chests.forbidKey("drop", "is made from the chest's rarity percents in loot.json; leave it out");
+  catalogue.chests = kinds<ChestKind, ChestDetails, ChestContents>(chests);
   catalogue.npcs = records<NPCImprovement>(ContentFile(folder, NPC_FILE));
   catalogue.relics = records<Relic>(ContentFile(folder, RELICS_FILE));
   catalogue.mounts = records<MountDetails>(ContentFile(folder, MOUNTS_FILE));
   catalogue.leagues = records<League>(ContentFile(folder, LEAGUES_FILE));
   catalogue.negotiationDetails = ContentFile(folder, NEGOTIATION_FILE).readObject<NegotiationDetails>().first;
   catalogue.newCharacter = ContentFile(folder, NEW_CHARACTER_FILE).readObject<NoServerPart, NewCharacterRules>().second;
+
+  catalogue.loot = ContentFile(folder, LOOT_FILE).readObject<NoServerPart, LootRules>().second;
+  // Shown as the chests' odds and rolled with: one table, so the two cannot differ.
+  for (auto& chest : catalogue.chests) {
+    if (const ChestRoll* roll = catalogue.findChestRoll(chest.record.id)) chest.record.drop = dropTexts(*roll);
+  }
 
   checkCatalogue(catalogue);
   return catalogue;

@@ -186,6 +186,7 @@ void checkCatalogue(const Catalogue& catalogue) {
   checkMonsters(catalogue);
   checkShopsAndRewards(catalogue);
   checkWorld(catalogue);
+  checkLoot(catalogue);
 }
 
 }  // namespace gloomward::server

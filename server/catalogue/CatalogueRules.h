@@ -15,5 +15,6 @@ void checkSkills(const Catalogue& catalogue);
 void checkMonsters(const Catalogue& catalogue);
 void checkShopsAndRewards(const Catalogue& catalogue);
 void checkWorld(const Catalogue& catalogue);
+void checkLoot(const Catalogue& catalogue);
 
 }  // namespace gloomward::server

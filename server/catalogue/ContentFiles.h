@@ -16,5 +16,6 @@ inline constexpr const char* MOUNTS_FILE = "mounts.json";
 inline constexpr const char* LEAGUES_FILE = "leagues.json";
 inline constexpr const char* NEGOTIATION_FILE = "negotiation-details.json";
 inline constexpr const char* NEW_CHARACTER_FILE = "new-character.json";
+inline constexpr const char* LOOT_FILE = "loot.json";
 
 }  // namespace gloomward::server

@@ -53,7 +53,8 @@ void checkChests(const Catalogue& catalogue) {
       require(record.price.currency == "keys" || record.price.currency == "lcoin", CHESTS_FILE, entry,
               "a chest on sale costs keys or golden keys (\"lcoin\")");
       require(record.price.price > 0, CHESTS_FILE, entry, "a chest on sale costs more than 0");
-      require(!record.drop.empty(), CHESTS_FILE, entry, "a chest on sale lists its drop chances");
+      require(!record.drop.empty(), CHESTS_FILE, entry,
+              "a chest on sale needs its roll in loot.json, which makes its drop chances");
     } else {
       require(record.price.currency.empty() || IsCurrency(record.price.currency), CHESTS_FILE, entry,
               "unknown currency " + quote(record.price.currency));

@@ -93,6 +93,8 @@ Command parseCommandLine(int argc, const char* const* argv) {
       if (!isPostgresUrl(*common.database)) {
         throw UsageError("--database takes a postgresql:// URL, not \"" + withoutPassword(*common.database) + "\".");
       }
+    } else if (argument == "--scripts") {
+      common.scriptsFolder = arguments.take("the folder after --scripts");
     } else if (argument == "--port") {
       serve.port = parsePort(arguments.take("the port after --port"));
       portGiven = true;
@@ -143,7 +145,8 @@ Command parseCommandLine(int argc, const char* const* argv) {
 
 std::string usageText() {
   return "Usage:\n"
-         "  gloomward-server --data DIR [--database URL] [--port PORT] [--content DIR] [--app-version VERSION]\n"
+         "  gloomward-server --data DIR [--database URL] [--port PORT] [--content DIR] [--scripts DIR]\n"
+         "                   [--app-version VERSION]\n"
          "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
          "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
          "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"

@@ -1,6 +1,9 @@
+#include <memory>
+
 #include "server/auth/CodeRequestLimits.h"
 #include "server/auth/DevicePasswords.h"
 #include "server/auth/TokenService.h"
+#include "server/battle/ServerLuaHost.h"
 #include "server/catalogue/CatalogueLoader.h"
 #include "server/cli/CommandStore.h"
 #include "server/cli/Commands.h"
@@ -51,6 +54,13 @@ int runServe(const ServeCommand& command) {
   const DataFolder folder(command.common.dataFolder);
   const Catalogue catalogue = loadCatalogue(command.common.contentFolder);
   logInfo("Content loaded from " + command.common.contentFolder.string() + ": " + contentSummary(catalogue));
+
+  // Every fight the server replays runs these scripts; the host goes before the catalogue it reads.
+  LuaHost::install(std::make_unique<ServerLuaHost>(command.common.scriptsFolder, catalogue));
+  const struct HostRemoval {
+    ~HostRemoval() { LuaHost::install(nullptr); }
+  } hostRemoval;
+  logInfo("Battle scripts read from " + command.common.scriptsFolder.string());
 
   const ServerSettings settings = loadCommandSettings(folder, command.common, command.settings);
   setClockOffsetMillis(settings.clockOffsetMs);

@@ -15,6 +15,8 @@ void addRoutes(Router& router, const ServerContext& context) {
   addCatalogueRoutes(router, context);
   addQuadrantRoutes(router, context);
   addSkillRoutes(router, context);
+  addBattleRoutes(router, context);
+  addRewardRoutes(router, context);
 }
 
 }  // namespace gloomward::server

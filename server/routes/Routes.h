@@ -40,5 +40,7 @@ void addNegotiationRoutes(Router& router, const ServerContext& context);        
 void addCatalogueRoutes(Router& router, const ServerContext& context);          // the game's catalogues
 void addQuadrantRoutes(Router& router, const ServerContext& context);           // "/quadrant/...": the map
 void addSkillRoutes(Router& router, const ServerContext& context);              // "/skill/unlock/..."
+void addBattleRoutes(Router& router, const ServerContext& context);             // "/battle/win/..."
+void addRewardRoutes(Router& router, const ServerContext& context);             // "/reward/reward/...", "/reward/lvup"
 
 }  // namespace gloomward::server

@@ -55,6 +55,26 @@ struct PendingFight {
   uint64_t seed = 0;     // of the fight's randomness, drawn by the server
 };
 
+// A map monster as kept for the character it was sent to.
+struct ServedMonster {
+  int32_t monsterId = 0;            // catalogue id of the monster
+  int64_t expiresMs = 0;            // when it leaves the map, server clock, Unix ms
+  std::optional<int64_t> killedMs;  // when this character killed it; nothing while alive
+};
+
+// A won fight a character reports: the served monster it killed and the open fight it was.
+struct WonFight {
+  std::string hash;       // the served monster's hash
+  int32_t monsterId = 0;  // catalogue id; the served monster's and the open fight's
+  int32_t difficult = 0;  // the open fight's difficulty
+  uint64_t seed = 0;      // the open fight's seed
+  int64_t nowMs = 0;      // server clock, Unix ms
+  int64_t graceMs = 0;    // how long after the monster left the map a win still counts
+};
+
+// How an attempt to grant a win ended. Only Granted changed anything.
+enum class WinGrant { Granted, NoCharacter, NotServed, AlreadyKilled, Gone, NoOpenFight };
+
 // What a player's request that shows the character reads: the account's token generation and
 // its character, both as of one moment.
 struct AccountCharacter {
@@ -160,6 +180,18 @@ class Store {
   virtual std::optional<StoredCharacter> changeCharacterOpeningFight(
       int64_t accountId, const std::function<void(StoredCharacter&)>& change, const PendingFight& fight,
       size_t kept) = 0;
+  // In one transaction: marks the served monster `won.hash` (of kind `won.monsterId`, alive,
+  // not gone before `won.nowMs - won.graceMs`) killed, removes one open fight of that hash,
+  // monster, difficulty and seed, and lets `change` alter the account's character as
+  // changeCharacterOfAccount does. Of any number of attempts at one win, at once or in turn, one
+  // at most is Granted; the others change nothing and say what was missing, checked in this
+  // order: the character, the monster served (with that kind), not killed, not gone, the open
+  // fight. A throw from `change` changes nothing.
+  virtual WinGrant changeCharacterWinningFight(int64_t accountId, const WonFight& won,
+                                               const std::function<void(StoredCharacter&)>& change) = 0;
+  // The monster `hash` as kept for the character; nothing when it was never sent to it or is
+  // forgotten.
+  virtual std::optional<ServedMonster> findServedMonster(const std::string& characterId, const std::string& hash) = 0;
   // The character's open fights, oldest first.
   virtual std::vector<PendingFight> pendingFightsOf(const std::string& characterId) = 0;
   // The trophies the account's character ended the last arena season with (0 before its first

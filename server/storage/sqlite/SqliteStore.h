@@ -41,6 +41,9 @@ class SqliteStore : public Store {
   std::optional<StoredCharacter> changeCharacterOpeningFight(int64_t accountId,
                                                              const std::function<void(StoredCharacter&)>& change,
                                                              const PendingFight& fight, size_t kept) override;
+  WinGrant changeCharacterWinningFight(int64_t accountId, const WonFight& won,
+                                       const std::function<void(StoredCharacter&)>& change) override;
+  std::optional<ServedMonster> findServedMonster(const std::string& characterId, const std::string& hash) override;
   std::vector<PendingFight> pendingFightsOf(const std::string& characterId) override;
   std::optional<int32_t> lastSeasonTrophiesOfAccount(int64_t accountId) override;
 

@@ -73,6 +73,20 @@ TEST(ContentValidation, aBrokenCatalogueStopsTheServerNamingFileAndEntry) {
          }
        }),
        {"chests.json", "chest 8"}},
+      {"chest odds that do not add up",
+       "loot.json",
+       editJson([](Json& c) { c["chests"][0]["rarities"][0] = 44; }),
+       {"loot.json", "chest 1", "100"}},
+      {"chest odds of a rarity its loot lacks",
+       "loot.json",
+       editJson([](Json& c) {
+         c["chests"][0]["rarities"] = Json::array({45, 35, 15, 0, 5, 0, 0});
+       }),
+       {"loot.json", "chest 1", "rarity 5"}},
+      {"chest odds written apart from the ones rolled",
+       "chests.json",
+       editJson([](Json& c) { c[0]["drop"] = Json::array({"Poor: 99%"}); }),
+       {"chests.json", "drop", "loot.json"}},
       {"power written by hand",
        "monsters.json",
        editJson([](Json& c) { c[3]["power"] = 9999; }),
