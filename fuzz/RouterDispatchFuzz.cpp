@@ -47,10 +47,10 @@ struct World {
   Catalogue catalogue = loadCatalogue(GLOOMWARD_DEFAULT_CONTENT_DIR);
   ServerSettings settings;
   Mailer mailer{Outbox(folder / "outbox"), std::nullopt};
-  CodeRequestLimits codeLimits{settings};
   TokenService tokens{std::string(32, 'k')};
   DevicePasswords devicePasswords{std::string(32, 'd')};
   SqliteStore store{folder / "gloomward.sqlite"};
+  CodeRequestLimits codeLimits{settings, store};
   Router router{tokens, store};
   ServerContext context{catalogue, store, tokens, devicePasswords, "fuzz", settings, mailer, codeLimits};
   StoredCharacter hero = makeNewCharacter(catalogue, {"Fuzzhero", "human", "m"}, CHARACTER_ID);

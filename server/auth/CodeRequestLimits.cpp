@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "server/util/Clock.h"
+
 namespace gloomward::server {
 namespace {
 
@@ -12,30 +14,27 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-std::string tryAgainIn(SlidingWindowCounter::Clock::duration wait) {
-  const auto minutes = std::max<int64_t>(1, std::chrono::ceil<std::chrono::minutes>(wait).count());
+std::string tryAgainIn(int64_t waitMs) {
+  const int64_t minutes = std::max<int64_t>(1, (waitMs + 59'999) / 60'000);
   return "Please try again in " + std::to_string(minutes) + (minutes == 1 ? " minute." : " minutes.");
 }
 
 }  // namespace
 
-CodeRequestLimits::CodeRequestLimits(const ServerSettings& settings)
-    : perAddress_(settings.codeRequestsPerAddress, std::chrono::seconds(settings.codeRequestWindowSeconds)),
-      perClient_(settings.codeRequestsPerClient, std::chrono::seconds(settings.codeRequestWindowSeconds)) {}
+CodeRequestLimits::CodeRequestLimits(const ServerSettings& settings, Store& store)
+    : settings_(settings), store_(store) {}
 
 std::optional<std::string> CodeRequestLimits::admit(const std::string& email, const std::string& clientAddress) {
-  const std::string address = lowerCase(email);
-  const auto now = SlidingWindowCounter::Clock::now();
-  const std::lock_guard lock(mutex_);
-  if (const auto wait = perClient_.waitFor(clientAddress, now); wait > wait.zero()) {
-    return "Too many verification codes were asked for from your network. " + tryAgainIn(wait);
+  const int64_t windowMs = settings_.codeRequestWindowSeconds * 1000;
+  const auto refusal =
+      store_.countRequest({{"code-client", clientAddress, settings_.codeRequestsPerClient, windowMs},
+                           {"code-address", lowerCase(email), settings_.codeRequestsPerAddress, windowMs}},
+                          unixMillisNow());
+  if (!refusal) return std::nullopt;
+  if (refusal->limit == 0) {
+    return "Too many verification codes were asked for from your network. " + tryAgainIn(refusal->waitMs);
   }
-  if (const auto wait = perAddress_.waitFor(address, now); wait > wait.zero()) {
-    return "Too many verification codes were asked for this e-mail address. " + tryAgainIn(wait);
-  }
-  perClient_.record(clientAddress, now);
-  perAddress_.record(address, now);
-  return std::nullopt;
+  return "Too many verification codes were asked for this e-mail address. " + tryAgainIn(refusal->waitMs);
 }
 
 }  // namespace gloomward::server

@@ -1,9 +1,9 @@
 #include "server/auth/DevicePasswords.h"
 #include "server/catalogue/CatalogueLoader.h"
+#include "server/cli/CommandStore.h"
 #include "server/cli/Commands.h"
 #include "server/cli/DataFolder.h"
 #include "server/game/NewCharacter.h"
-#include "server/storage/sqlite/SqliteStore.h"
 #include "server/util/Log.h"
 #include "server/util/RandomId.h"
 
@@ -26,8 +26,8 @@ int runAddAccount(const AddAccountCommand& command) {
       throw UsageError(error.what());
     }
   }
-  SqliteStore store(folder.database());
-  if (store.findAccountByEmail(command.email)) {
+  const std::unique_ptr<Store> store = openCommandStore(folder, loadCommandSettings(folder, command.common));
+  if (store->findAccountByEmail(command.email)) {
     logError("An account with the e-mail " + command.email + " already exists.");
     return 1;
   }
@@ -35,7 +35,7 @@ int runAddAccount(const AddAccountCommand& command) {
   const DevicePasswords devicePasswords(folder.loadDevicePasswordKey());
   int64_t accountId = 0;
   try {
-    accountId = store.createAccount(command.email, devicePasswords.hash(command.password), character);
+    accountId = store->createAccount(command.email, devicePasswords.hash(command.password), character);
   } catch (const DuplicateEntry& error) {
     logError(std::string("Cannot create the account: ") + error.what() + " (is the character name taken?)");
     return 1;
@@ -48,8 +48,8 @@ int runAddAccount(const AddAccountCommand& command) {
 
 int runRemoveAccount(const RemoveAccountCommand& command) {
   const DataFolder folder(command.common.dataFolder);
-  SqliteStore store(folder.database());
-  if (!store.removeAccount(command.email)) {
+  const std::unique_ptr<Store> store = openCommandStore(folder, loadCommandSettings(folder, command.common));
+  if (!store->removeAccount(command.email)) {
     logError("There is no account with the e-mail " + command.email + ".");
     return 1;
   }
@@ -59,13 +59,13 @@ int runRemoveAccount(const RemoveAccountCommand& command) {
 
 int runLogoutEverywhere(const LogoutEverywhereCommand& command) {
   const DataFolder folder(command.common.dataFolder);
-  SqliteStore store(folder.database());
-  const auto account = store.findAccountByEmail(command.email);
+  const std::unique_ptr<Store> store = openCommandStore(folder, loadCommandSettings(folder, command.common));
+  const auto account = store->findAccountByEmail(command.email);
   if (!account) {
     logError("There is no account with the e-mail " + command.email + ".");
     return 1;
   }
-  store.renewTokenGeneration(account->id);
+  store->renewTokenGeneration(account->id);
   logInfo("Every login token of " + command.email + " ended.");
   return 0;
 }

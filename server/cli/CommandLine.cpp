@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/storage/DatabaseUrl.h"
+
 namespace gloomward::server {
 namespace {
 
@@ -86,6 +88,11 @@ Command parseCommandLine(int argc, const char* const* argv) {
       common.dataFolder = arguments.take("the folder after --data");
     } else if (argument == "--content") {
       common.contentFolder = arguments.take("the folder after --content");
+    } else if (argument == "--database") {
+      common.database = arguments.take("the postgresql:// URL after --database");
+      if (!isPostgresUrl(*common.database)) {
+        throw UsageError("--database takes a postgresql:// URL, not \"" + withoutPassword(*common.database) + "\".");
+      }
     } else if (argument == "--scripts") {
       common.scriptsFolder = arguments.take("the folder after --scripts");
     } else if (argument == "--port") {
@@ -138,7 +145,8 @@ Command parseCommandLine(int argc, const char* const* argv) {
 
 std::string usageText() {
   return "Usage:\n"
-         "  gloomward-server --data DIR [--port PORT] [--content DIR] [--scripts DIR] [--app-version VERSION]\n"
+         "  gloomward-server --data DIR [--database URL] [--port PORT] [--content DIR] [--scripts DIR]\n"
+         "                   [--app-version VERSION]\n"
          "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
          "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
          "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"
@@ -146,14 +154,16 @@ std::string usageText() {
          "                   [--body-bytes N] [--head-seconds N] [--keep-alive-seconds N]\n"
          "                   [--connections-per-address N] [--connections N]\n"
          "      Serves HTTPS on 127.0.0.1 (port 8443 by default, 0 for any free port). The other\n"
-         "      flags override DIR/settings.json (see server/README.md).\n"
-         "  gloomward-server --data DIR [--content DIR] add-account EMAIL PASSWORD\n"
+         "      flags override DIR/settings.json (see server/README.md). --database, for every\n"
+         "      command, names a postgresql:// URL to keep the players in instead of the SQLite\n"
+         "      file in DIR.\n"
+         "  gloomward-server --data DIR [--database URL] [--content DIR] add-account EMAIL PASSWORD\n"
          "                   [--character NAME RACE SEX]\n"
          "      Creates an account (PASSWORD \"-\" reads it from standard input) and a character\n"
          "      (RACE: human, orc, dwarf, elf, d-elf, draconid; SEX: m or f).\n"
-         "  gloomward-server --data DIR remove-account EMAIL\n"
+         "  gloomward-server --data DIR [--database URL] remove-account EMAIL\n"
          "      Removes the account with its character.\n"
-         "  gloomward-server --data DIR logout-everywhere EMAIL\n"
+         "  gloomward-server --data DIR [--database URL] logout-everywhere EMAIL\n"
          "      Ends every login token of the account; its devices log in again.\n";
 }
 

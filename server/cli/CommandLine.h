@@ -16,6 +16,8 @@ struct CommonOptions {
   std::filesystem::path dataFolder;                                     // --data DIR (required)
   std::filesystem::path contentFolder = GLOOMWARD_DEFAULT_CONTENT_DIR;  // --content DIR
   std::filesystem::path scriptsFolder = GLOOMWARD_DEFAULT_SCRIPTS_DIR;  // --scripts DIR: the battle scripts
+  // --database URL: overrides the settings file's "database" (a postgresql:// URL)
+  std::optional<std::string> database;
 };
 
 // Serve HTTPS until stopped.

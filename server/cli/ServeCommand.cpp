@@ -5,6 +5,7 @@
 #include "server/auth/TokenService.h"
 #include "server/battle/ServerLuaHost.h"
 #include "server/catalogue/CatalogueLoader.h"
+#include "server/cli/CommandStore.h"
 #include "server/cli/Commands.h"
 #include "server/cli/DataFolder.h"
 #include "server/cli/StopOnSignal.h"
@@ -13,7 +14,6 @@
 #include "server/mail/Mailer.h"
 #include "server/routes/Routes.h"
 #include "server/settings/ServerSettings.h"
-#include "server/storage/sqlite/SqliteStore.h"
 #include "server/util/Clock.h"
 #include "server/util/Log.h"
 
@@ -62,22 +62,22 @@ int runServe(const ServeCommand& command) {
   } hostRemoval;
   logInfo("Battle scripts read from " + command.common.scriptsFolder.string());
 
-  const ServerSettings settings = loadServerSettings(folder.settings(), command.settings);
+  const ServerSettings settings = loadCommandSettings(folder, command.common, command.settings);
   setClockOffsetMillis(settings.clockOffsetMs);
   logInfo(settingsSummary(settings));
   std::optional<SmtpRelay> relay;
   if (settings.smtp) relay.emplace(*settings.smtp);
   const Mailer mailer(Outbox(folder.outbox()), std::move(relay));
-  CodeRequestLimits codeLimits(settings);
 
   const TokenService tokens(folder.loadTokenSecret());
   const DevicePasswords devicePasswords(folder.loadDevicePasswordKey());
-  SqliteStore store(folder.database());
+  const std::unique_ptr<Store> store = openCommandStore(folder, settings);
+  CodeRequestLimits codeLimits(settings, *store);
   const TlsIdentity identity = loadOrCreateTlsIdentity(folder.tls());
   logInfo("Public key (Base64 SubjectPublicKeyInfo, to pin): " + folder.tls().publicKey.string());
 
-  Router router(tokens, store);
-  const ServerContext context{catalogue,          store,    tokens, devicePasswords,
+  Router router(tokens, *store);
+  const ServerContext context{catalogue,          *store,   tokens, devicePasswords,
                               command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 

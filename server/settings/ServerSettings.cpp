@@ -5,6 +5,7 @@
 
 #include "model/Json.h"
 #include "server/mail/MailAddress.h"
+#include "server/storage/DatabaseUrl.h"
 #include "server/util/Files.h"
 
 namespace gloomward::server {
@@ -77,13 +78,14 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
                                               "headSeconds",
                                               "keepAliveSeconds",
                                               "connectionsPerAddress",
-                                              "connections"};
+                                              "connections",
+                                              "database"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
       throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
                           ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
                           "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
-                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections.");
+                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database.");
     }
   }
 
@@ -122,6 +124,13 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   http.connectionsPerAddress =
       readNumber<size_t>(settings, "connectionsPerAddress", http.connectionsPerAddress, 1, 1'000'000);
   http.connections = readNumber<size_t>(settings, "connections", http.connections, 1, 1'000'000);
+  result.database = readText(settings, "database", result.database);
+  if (!result.database.empty() && !isPostgresUrl(result.database)) {
+    throw SettingsError(
+        "The setting \"database\" takes a postgresql:// URL, or leave it out for the SQLite file in "
+        "the data folder; got \"" +
+        withoutPassword(result.database) + "\".");
+  }
   return result;
 }
 

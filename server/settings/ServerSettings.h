@@ -28,6 +28,9 @@ struct ServerSettings {
   int codeRequestsPerClient = 20;  // "codeRequestsPerClient": codes one client address may ask for per window
   int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
   int64_t clockOffsetMs = 0;                   // "clockOffsetMs": added to every reading of the server clock (tests)
+  // "database": a postgresql:// URL of the database the server keeps its players in; empty
+  // for the SQLite file in the data folder
+  std::string database;
   // "headerBytes", "headerCount", "bodyBytes", "headSeconds", "keepAliveSeconds",
   // "connectionsPerAddress", "connections": what one client may cost (model/ConnectionReuse.h
   // says how the client's own idle limit must stay below keepAliveSeconds)

@@ -83,6 +83,22 @@ struct AccountCharacter {
   int64_t characterVersion = 0;              // of the character's row: another with every write of it
 };
 
+// A limit on how often something may be asked for: at most `limit` requests of `key` in any
+// `windowMs` (a sliding window), counted apart for each `kind`.
+struct RequestLimit {
+  std::string kind;
+  std::string key;
+  int limit = 0;
+  int64_t windowMs = 0;
+};
+
+// A request a limit refused: the index of the first limit that refused, and how long until it
+// allows one more (ms).
+struct RequestRefusal {
+  size_t limit = 0;
+  int64_t waitMs = 0;
+};
+
 // How an attempt to give an account its character ended.
 enum class CharacterCreation { Created, AccountHasOne, NameTaken };
 
@@ -140,6 +156,11 @@ class Store {
   // as does a try after it expired.
   virtual bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs,
                                    int maxWrongTries) = 0;
+  // Counts one request under each of `limits` when every one allows one more at `nowMs` (server
+  // clock, Unix ms), in one step, so that requests at once, in this process or another, never
+  // pass a limit together; otherwise counts nothing and answers the refusal. Requests that left
+  // their window are forgotten.
+  virtual std::optional<RequestRefusal> countRequest(const std::vector<RequestLimit>& limits, int64_t nowMs) = 0;
   // Removes the account with its character, friends and offers; false when there was none.
   virtual bool removeAccount(const std::string& email) = 0;
 

@@ -38,6 +38,8 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  // Else a daemon the program leaves behind holds the pipe open, and the read below never ends.
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
   pid_t pid = 0;
   int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

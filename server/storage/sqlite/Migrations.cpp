@@ -154,6 +154,16 @@ CREATE INDEX pending_fights_by_character ON pending_fights(character_id, id);
       {9, "pending fight seeds", R"sql(
 ALTER TABLE pending_fights ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;
 )sql"},
+      // When each limited request was let through, so that every server process counts alike.
+      {10, "request counts", R"sql(
+CREATE TABLE request_counts (
+  kind TEXT NOT NULL,
+  key TEXT NOT NULL,
+  at_ms INTEGER NOT NULL
+);
+CREATE INDEX request_counts_by_key ON request_counts(kind, key, at_ms);
+CREATE INDEX request_counts_by_age ON request_counts(kind, at_ms);
+)sql"},
   };
   return migrations;
 }

@@ -2,17 +2,11 @@
 
 #include <vector>
 
+#include "server/storage/Migration.h"
+
 namespace gloomward::server {
 
 class SqliteConnection;
-
-// One step of the schema. Versions count from 1 and never change once released: a new need is
-// a new migration.
-struct Migration {
-  int version;
-  const char* description;
-  const char* sql;
-};
 
 // The server's schema, in order.
 const std::vector<Migration>& schemaMigrations();

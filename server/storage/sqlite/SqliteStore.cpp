@@ -1,29 +1,13 @@
 #include "server/storage/sqlite/SqliteStore.h"
 
-#include <sodium.h>
-
-#include "model/Json.h"
+#include "server/storage/StoredJson.h"
 #include "server/storage/sqlite/Migrations.h"
 #include "server/storage/sqlite/SqliteStatement.h"
 #include "server/storage/sqlite/SqliteTransaction.h"
 #include "server/util/Clock.h"
-#include "server/util/RandomId.h"
 
 namespace gloomward::server {
 namespace {
-
-template <typename T>
-T fromStoredJson(const std::string& text, const char* what) {
-  try {
-    return Json::parse(text).get<T>();
-  } catch (const nlohmann::json::exception& error) {
-    throw StoreError(std::string("A stored ") + what + " does not parse: " + error.what());
-  }
-}
-
-std::string toStoredJson(const auto& record) {
-  return Json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 
 // A character's columns as read; parsed once the statement is done, so no read stays open
 // while the JSON is parsed.
@@ -36,13 +20,6 @@ struct CharacterText {
 StoredCharacter parseCharacter(const CharacterText& text) {
   return {fromStoredJson<PlayerChar>(text.record, "character"), fromStoredJson<Inventory>(text.inventory, "inventory"),
           text.warHorns};
-}
-
-// A fresh row version for a write of this server's; a trigger gives other writers' rows theirs.
-int64_t newRowVersion() {
-  int64_t version = 0;
-  while (version == 0) randombytes_buf(&version, sizeof version);
-  return version;
 }
 
 CharacterText storedText(const StoredCharacter& character) {
@@ -99,8 +76,6 @@ std::optional<StoredCharacter> SqliteStore::findCharacterWhere(const char* sql, 
   if (!read) return std::nullopt;
   return character(*read);
 }
-
-std::string newTokenGeneration() { return randomHexId(16); }
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) : connections_(file) {
   migrate(connections_.local(), schemaMigrations());

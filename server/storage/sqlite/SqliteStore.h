@@ -2,16 +2,13 @@
 
 #include <filesystem>
 
+#include "server/storage/ParsedCharacters.h"
 #include "server/storage/Store.h"
-#include "server/storage/sqlite/ParsedCharacters.h"
 #include "server/storage/sqlite/SqliteConnectionPool.h"
 
 namespace gloomward::server {
 
 class SqliteStatement;
-
-// A fresh random token generation for an account.
-std::string newTokenGeneration();
 
 // The Store in one SQLite file, safe to use from many threads at once: each thread has its own
 // connection, readers never wait and writers take turns. Records and inventories are kept as
@@ -33,6 +30,7 @@ class SqliteStore : public Store {
   bool replacePasswordHash(int64_t accountId, const std::string& expected, const std::string& replacement) override;
   void replaceVerificationCode(int64_t accountId, const std::string& codeHash, int64_t expiresMs) override;
   bool useVerificationCode(int64_t accountId, const std::string& codeHash, int64_t nowMs, int maxWrongTries) override;
+  std::optional<RequestRefusal> countRequest(const std::vector<RequestLimit>& limits, int64_t nowMs) override;
   bool removeAccount(const std::string& email) override;
 
   CharacterCreation createCharacter(int64_t accountId, const StoredCharacter& character) override;

@@ -1,6 +1,7 @@
 // The accounts' device passwords and verification codes.
 #include <sodium.h>
 
+#include "server/storage/StoredJson.h"
 #include "server/storage/sqlite/SqliteStatement.h"
 #include "server/storage/sqlite/SqliteStore.h"
 #include "server/storage/sqlite/SqliteTransaction.h"

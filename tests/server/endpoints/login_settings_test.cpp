@@ -117,6 +117,7 @@ TEST(LoginSettings, settingsThatDoNotFitStopTheStartAndNameTheSetting) {
       {"[1, 2]", {}, "settings.json"},
       {"{}", {"--code-validity-seconds", "0"}, "codeValiditySeconds"},
       {R"({"keepAliveSeconds": 3601})", {}, "keepAliveSeconds"},
+      {"{}", {"--database", "postgresql://game:s3cret@/gloomward?host=/nonexistent"}, "postgresql://game@/gloomward"},
   };
   for (const auto& c : cases) {
     const TempFolder data;
@@ -127,6 +128,7 @@ TEST(LoginSettings, settingsThatDoNotFitStopTheStartAndNameTheSetting) {
     EXPECT_EQ(result.exitCode, 1) << c.settings << "\n" << result.output;
     EXPECT_NE(result.output.find(c.named), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Listening on"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("s3cret"), std::string::npos) << "a password in the output:\n" << result.output;
   }
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "model/Negotiation.h"
 #include "model/PlayerChar.h"
 #include "model/Wrapper.h"
+#include "tests/server/support/DatabaseRows.h"
 #include "tests/server/support/GameServerFixture.h"
 
 namespace gloomward::test {
@@ -23,17 +23,7 @@ class OtherCharactersTest : public GameServerFixture {
   // Writes rows the way a later feature will (friend requests, trades), straight into the
   // server's database; the server reads them back on the next request.
   void insertRows(const std::string& sql, const std::vector<std::string>& values) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data_->path() / "gloomward.sqlite").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    for (size_t i = 0; i < values.size(); ++i) {
-      sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
-    }
-    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    DatabaseRows(data_->path()).changeOneRow(sql, values);
   }
 };
 

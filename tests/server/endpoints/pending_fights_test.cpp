@@ -38,7 +38,7 @@ class PendingFightsTest : public GameServerFixture {
         .readText(
             "SELECT COALESCE(group_concat(f, ','), '') FROM (SELECT monster_hash || '/' || monster_id || '/' "
             "|| difficult AS f FROM pending_fights p JOIN characters c ON c.id = p.character_id "
-            "WHERE c.name = ?1 AND p.id > CAST(?2 AS INTEGER) ORDER BY p.id)",
+            "WHERE c.name = ?1 AND p.id > CAST(?2 AS INTEGER) ORDER BY p.id) AS fights",
             {"Aria", before_})
         .value_or("?");
   }
@@ -49,7 +49,7 @@ class PendingFightsTest : public GameServerFixture {
         .readText(
             "SELECT COALESCE(group_concat(s, ','), '') FROM (SELECT CAST(p.seed AS TEXT) AS s FROM pending_fights p "
             "JOIN characters c ON c.id = p.character_id WHERE c.name = ?1 AND p.id > CAST(?2 AS INTEGER) "
-            "ORDER BY p.id)",
+            "ORDER BY p.id) AS seeds",
             {"Aria", before_})
         .value_or("?");
   }

@@ -1,8 +1,13 @@
 #include "tests/server/support/DatabaseRows.h"
 
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <memory>
+#include <regex>
 #include <sqlite3.h>
 #include <stdexcept>
+
+#include "tests/server/support/TestDatabaseChoice.h"
 
 namespace gloomward::test {
 namespace {
@@ -38,12 +43,49 @@ Statement prepare(sqlite3* db, const std::string& sql, const std::vector<std::st
   return statement;
 }
 
+// One statement run on the PostgreSQL database, its values bound as text.
+class PostgresRows {
+ public:
+  PostgresRows(const std::string& url, const std::string& sql, const std::vector<std::string>& values)
+      : connection_(PQconnectdb(url.c_str())) {
+    const std::string numbered = std::regex_replace(sql, std::regex(R"(\?(\d+))"), "$$$1");
+    std::vector<const char*> texts;
+    for (const auto& value : values) texts.push_back(value.c_str());
+    result_.reset(PQexecParams(connection_.get(), numbered.c_str(), static_cast<int>(texts.size()), nullptr,
+                               texts.data(), nullptr, nullptr, 0));
+    const auto status = PQresultStatus(result_.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+      throw std::runtime_error("Test SQL failed: " + std::string(PQerrorMessage(connection_.get())) + ": " + numbered);
+    }
+  }
+  int changed() const { return std::atoi(PQcmdTuples(result_.get())); }
+  std::optional<std::string> first() const {
+    if (PQntuples(result_.get()) == 0) return std::nullopt;
+    return std::string(PQgetvalue(result_.get(), 0, 0));
+  }
+
+ private:
+  struct Finish {
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+  };
+  struct Clear {
+    void operator()(PGresult* result) const { PQclear(result); }
+  };
+  std::unique_ptr<PGconn, Finish> connection_;
+  std::unique_ptr<PGresult, Clear> result_;
+};
+
 }  // namespace
 
-DatabaseRows::DatabaseRows(const std::filesystem::path& dataFolder) : database_(dataFolder / "gloomward.sqlite") {}
+DatabaseRows::DatabaseRows(const std::filesystem::path& dataFolder) : dataFolder_(dataFolder) {}
 
 void DatabaseRows::changeOneRow(const std::string& sql, const std::vector<std::string>& values) const {
-  const Database db = open(database_);
+  if (testsUsePostgres()) {
+    const PostgresRows rows(postgresDatabaseOf(dataFolder_), sql, values);
+    if (rows.changed() != 1) throw std::runtime_error("Test SQL did not change exactly one row: " + sql);
+    return;
+  }
+  const Database db = open(dataFolder_ / "gloomward.sqlite");
   const Statement statement = prepare(db.get(), sql, values);
   if (sqlite3_step(statement.get()) != SQLITE_DONE || sqlite3_changes(db.get()) != 1) {
     throw std::runtime_error("Test SQL did not change exactly one row: " + sql);
@@ -52,7 +94,8 @@ void DatabaseRows::changeOneRow(const std::string& sql, const std::vector<std::s
 
 std::optional<std::string> DatabaseRows::readText(const std::string& sql,
                                                   const std::vector<std::string>& values) const {
-  const Database db = open(database_);
+  if (testsUsePostgres()) return PostgresRows(postgresDatabaseOf(dataFolder_), sql, values).first();
+  const Database db = open(dataFolder_ / "gloomward.sqlite");
   const Statement statement = prepare(db.get(), sql, values);
   const int stepped = sqlite3_step(statement.get());
   if (stepped == SQLITE_DONE) return std::nullopt;

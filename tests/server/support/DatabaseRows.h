@@ -8,7 +8,9 @@
 namespace gloomward::test {
 
 // The server's database reached behind its back, for states no endpoint makes (an old form
-// of a row, a value set directly) and for what the server keeps but never answers.
+// of a row, a value set directly) and for what the server keeps but never answers. The SQLite
+// file in the data folder, or its PostgreSQL database when the tests run on PostgreSQL (see
+// TestDatabaseChoice.h); the SQL is SQLite's, ?1, ?2, ... becoming $1, $2, ... there.
 class DatabaseRows {
  public:
   explicit DatabaseRows(const std::filesystem::path& dataFolder);
@@ -19,7 +21,7 @@ class DatabaseRows {
   std::optional<std::string> readText(const std::string& sql, const std::vector<std::string>& values) const;
 
  private:
-  std::filesystem::path database_;
+  std::filesystem::path dataFolder_;
 };
 
 }  // namespace gloomward::test

@@ -1,5 +1,6 @@
 #include "tests/server/support/ServerProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -13,10 +14,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/server/support/TestDatabaseChoice.h"
+
 extern char** environ;
 
 namespace gloomward::test {
 namespace {
+
+// Names the data folder's PostgreSQL database when the tests run on PostgreSQL, unless the test
+// names a database itself.
+void withTestDatabase(std::vector<std::string>& arguments) {
+  if (!testsUsePostgres() || std::find(arguments.begin(), arguments.end(), "--database") != arguments.end()) return;
+  const auto data = std::find(arguments.begin(), arguments.end(), "--data");
+  if (data == arguments.end() || data + 1 == arguments.end()) return;
+  const std::string url = postgresDatabaseOf(*(data + 1));
+  arguments.insert(arguments.end(), {"--database", url});
+}
 
 // Starts the program with its standard output and error on one pipe; answers the read end.
 pid_t spawnServer(const std::vector<std::string>& arguments, int& readEnd) {
@@ -30,6 +43,7 @@ pid_t spawnServer(const std::vector<std::string>& arguments, int& readEnd) {
 
   std::vector<std::string> all = {GLOOMWARD_SERVER_BINARY};
   all.insert(all.end(), arguments.begin(), arguments.end());
+  withTestDatabase(all);
   std::vector<char*> argv;
   for (auto& argument : all) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "server/storage/sqlite/SqliteTransaction.h"
-#include "tests/server/storage/SqliteStoreFixture.h"
+#include "tests/server/storage/StoreFixture.h"
 
 namespace gloomward::server {
 namespace {
@@ -14,34 +13,34 @@ namespace {
 constexpr int64_t EXPIRES_MS = 5000;
 constexpr int64_t GRACE_MS = 1000;
 
-class SqliteWonFightsTest : public SqliteStoreTest {
+class WonFightsTest : public StoreTest {
  protected:
-  SqliteWonFightsTest() {
+  WonFightsTest() {
     Monster monster;
     monster.id = "m1";
     monster.monster = 7;
-    store_.serveMonsters("c1", "1x1", {{monster, EXPIRES_MS}}, 1000);
+    store_->serveMonsters("c1", "1x1", {{monster, EXPIRES_MS}}, 1000);
     open({"m1", 7, 2}, 42);
   }
 
   void open(const FightOpening& fight, uint64_t seed) {
-    store_.changeCharacterOpeningFight(
+    store_->changeCharacterOpeningFight(
         account_, [](StoredCharacter&) {}, {fight, 1000, seed}, 3);
   }
 
   WinGrant win(const WonFight& won) {
-    return store_.changeCharacterWinningFight(account_, won, [](StoredCharacter& c) { c.record.gold += 10; });
+    return store_->changeCharacterWinningFight(account_, won, [](StoredCharacter& c) { c.record.gold += 10; });
   }
 
-  int32_t gold() { return store_.findCharacterOfAccount(account_)->record.gold; }
+  int32_t gold() { return store_->findCharacterOfAccount(account_)->record.gold; }
 
-  SqliteStore store_{file()};
-  const int64_t account_ = store_.createAccount("ana@example.com", "hash", character("c1", "Aria"));
+  const std::unique_ptr<Store> store_ = database().open();
+  const int64_t account_ = store_->createAccount("ana@example.com", "hash", character("c1", "Aria"));
   const WonFight won_{"m1", 7, 2, 42, 2000, GRACE_MS};
 };
 
 // Each claim misses one thing; none changes the character, the monster or the open fight.
-TEST_F(SqliteWonFightsTest, aClaimMissingAnythingChangesNothing) {
+TEST_P(WonFightsTest, aClaimMissingAnythingChangesNothing) {
   struct Case {
     const char* what;
     WonFight won;
@@ -56,27 +55,27 @@ TEST_F(SqliteWonFightsTest, aClaimMissingAnythingChangesNothing) {
   };
   for (const auto& c : cases) EXPECT_EQ(win(c.won), c.expected) << c.what;
   EXPECT_EQ(gold(), 0);
-  EXPECT_EQ(store_.pendingFightsOf("c1").size(), 1u);
-  EXPECT_FALSE(store_.findServedMonster("c1", "m1")->killedMs);
+  EXPECT_EQ(store_->pendingFightsOf("c1").size(), 1u);
+  EXPECT_FALSE(store_->findServedMonster("c1", "m1")->killedMs);
 }
 
-TEST_F(SqliteWonFightsTest, aWinWithinTheGracePeriodIsGrantedOnceAndTakesItsOpenFight) {
+TEST_P(WonFightsTest, aWinWithinTheGracePeriodIsGrantedOnceAndTakesItsOpenFight) {
   open({"m1", 7, 2}, 42);  // paid twice for one monster: still one kill
   EXPECT_EQ(win({"m1", 7, 2, 42, EXPIRES_MS + GRACE_MS - 1, GRACE_MS}), WinGrant::Granted);
   EXPECT_EQ(win(won_), WinGrant::AlreadyKilled);
   EXPECT_EQ(gold(), 10);
-  EXPECT_EQ(store_.pendingFightsOf("c1").size(), 1u);
-  EXPECT_EQ(store_.findServedMonster("c1", "m1")->killedMs, EXPIRES_MS + GRACE_MS - 1);
+  EXPECT_EQ(store_->pendingFightsOf("c1").size(), 1u);
+  EXPECT_EQ(store_->findServedMonster("c1", "m1")->killedMs, EXPIRES_MS + GRACE_MS - 1);
 }
 
-TEST_F(SqliteWonFightsTest, aChangeThatThrowsKeepsTheMonsterAliveAndTheFightOpen) {
-  EXPECT_THROW(
-      store_.changeCharacterWinningFight(account_, won_, [](StoredCharacter&) { throw std::runtime_error("no room"); }),
-      std::runtime_error);
+TEST_P(WonFightsTest, aChangeThatThrowsKeepsTheMonsterAliveAndTheFightOpen) {
+  EXPECT_THROW(store_->changeCharacterWinningFight(account_, won_,
+                                                   [](StoredCharacter&) { throw std::runtime_error("no room"); }),
+               std::runtime_error);
   EXPECT_EQ(win(won_), WinGrant::Granted);
 }
 
-TEST_F(SqliteWonFightsTest, copiesOfOneWinAtOnceGrantItOnce) {
+TEST_P(WonFightsTest, copiesOfOneWinAtOnceGrantItOnce) {
   constexpr int COPIES = 20;
   std::latch start(COPIES);
   std::vector<std::future<WinGrant>> grants;
@@ -92,10 +91,12 @@ TEST_F(SqliteWonFightsTest, copiesOfOneWinAtOnceGrantItOnce) {
   EXPECT_EQ(gold(), 10);
 }
 
-TEST_F(SqliteWonFightsTest, anAccountWithoutCharacterHasNothingToWin) {
-  const int64_t other = store_.createAccount("new@example.com", "hash", std::nullopt);
-  EXPECT_EQ(store_.changeCharacterWinningFight(other, won_, [](StoredCharacter&) {}), WinGrant::NoCharacter);
+TEST_P(WonFightsTest, anAccountWithoutCharacterHasNothingToWin) {
+  const int64_t other = store_->createAccount("new@example.com", "hash", std::nullopt);
+  EXPECT_EQ(store_->changeCharacterWinningFight(other, won_, [](StoredCharacter&) {}), WinGrant::NoCharacter);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDrivers, WonFightsTest, bothDrivers(), driverOfCase);
 
 }  // namespace
 }  // namespace gloomward::server

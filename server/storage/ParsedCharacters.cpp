@@ -1,4 +1,4 @@
-#include "server/storage/sqlite/ParsedCharacters.h"
+#include "server/storage/ParsedCharacters.h"
 
 #include <functional>
 
