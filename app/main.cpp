@@ -2,12 +2,14 @@
 #include <iostream>
 
 #include "engine/app/Application.h"
+#include "engine/app/CrashReport.h"
 #include "engine/core/Engine.h"
 #include "platform/location/LocationDriver.h"
 #include "platform/map/MapSettings.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
+  engine::reportCrashes();
   engine::LaunchOptions options;
   try {
     options = engine::parseLaunchOptions({argv, static_cast<std::size_t>(argc)});
