@@ -1,5 +1,6 @@
 #include "server/util/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,9 +17,9 @@ std::runtime_error fileError(const std::string& what, const std::filesystem::pat
   return std::runtime_error(what + " " + file.string() + ": " + std::strerror(errno));
 }
 
-void writeFileWithMode(const std::filesystem::path& file, std::string_view bytes, mode_t mode) {
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+// Writes `bytes` to `temporary` with `mode`, synced to disk; throws naming it when it cannot.
+void writeWholeFile(const std::filesystem::path& temporary, std::string_view bytes, mode_t mode, int extraFlags) {
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, mode);
   if (fd < 0) throw fileError("Cannot create", temporary);
   // open() applies the umask; set the mode we asked for exactly.
   bool ok = ::fchmod(fd, mode) == 0;
@@ -36,6 +37,11 @@ void writeFileWithMode(const std::filesystem::path& file, std::string_view bytes
     errno = savedErrno;
     throw fileError("Cannot write", temporary);
   }
+}
+
+void writeFileWithMode(const std::filesystem::path& file, std::string_view bytes, mode_t mode) {
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  writeWholeFile(temporary, bytes, mode, O_TRUNC);
   if (::rename(temporary.c_str(), file.c_str()) != 0) throw fileError("Cannot replace", file);
 }
 
@@ -56,6 +62,23 @@ void writePrivateFile(const std::filesystem::path& file, std::string_view bytes)
 
 void writePublicFile(const std::filesystem::path& file, std::string_view bytes) {
   writeFileWithMode(file, bytes, 0644);
+}
+
+bool createPrivateFileOnce(const std::filesystem::path& file, std::string_view bytes) {
+  // A temporary name of this process alone, and link() that fails when the target exists: of
+  // processes racing, one wins, and no one ever sees half a file.
+  static std::atomic<unsigned> made{0};
+  const std::filesystem::path temporary =
+      file.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(made++);
+  writeWholeFile(temporary, bytes, 0600, O_TRUNC);
+  const bool created = ::link(temporary.c_str(), file.c_str()) == 0;
+  const int savedErrno = errno;
+  ::unlink(temporary.c_str());
+  if (!created && savedErrno != EEXIST) {
+    errno = savedErrno;
+    throw fileError("Cannot create", file);
+  }
+  return created;
 }
 
 bool restrictToOwner(const std::filesystem::path& file) {
