@@ -13,6 +13,72 @@ CameraPoint cutAtNear(const CameraPoint& a, const CameraPoint& b) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, NEAR};
 }
 
+// Sutherland-Hodgman against one edge of the bounds: keeps the side where `inside` holds.
+template <typename Inside, typename Cut>
+int clipEdge(const engine::Vec2* in, int n, engine::Vec2* out, Inside inside, Cut cut) {
+  int m = 0;
+  for (int k = 0; k < n; ++k) {
+    const engine::Vec2& a = in[k];
+    const engine::Vec2& b = in[(k + 1) % n];
+    if (inside(a)) out[m++] = a;
+    if (inside(a) != inside(b)) out[m++] = cut(a, b);
+  }
+  return m;
+}
+
+engine::Vec2 atX(const engine::Vec2& a, const engine::Vec2& b, float x) {
+  return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+}
+
+engine::Vec2 atY(const engine::Vec2& a, const engine::Vec2& b, float y) {
+  return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+}
+
+// The polygon's part inside `r`, in `out` (room for n + 4 corners); answers its corner count.
+int clipToRect(const engine::Vec2* polygon, int n, const engine::Rect& r, engine::Vec2* out) {
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  std::array<engine::Vec2, 8> a;
+  std::array<engine::Vec2, 8> b;
+  std::copy(polygon, polygon + n, a.begin());
+  n = clipEdge(
+      a.data(), n, b.data(), [&](const engine::Vec2& p) { return p.x >= x0; },
+      [&](const engine::Vec2& p, const engine::Vec2& q) { return atX(p, q, x0); });
+  n = clipEdge(
+      b.data(), n, a.data(), [&](const engine::Vec2& p) { return p.x <= x1; },
+      [&](const engine::Vec2& p, const engine::Vec2& q) { return atX(p, q, x1); });
+  n = clipEdge(
+      a.data(), n, b.data(), [&](const engine::Vec2& p) { return p.y >= y0; },
+      [&](const engine::Vec2& p, const engine::Vec2& q) { return atY(p, q, y0); });
+  n = clipEdge(
+      b.data(), n, out, [&](const engine::Vec2& p) { return p.y <= y1; },
+      [&](const engine::Vec2& p, const engine::Vec2& q) { return atY(p, q, y1); });
+  return n;
+}
+
+// The part of the segment a-b inside `r` (Liang-Barsky); false when none is.
+bool clipSegment(engine::Vec2& a, engine::Vec2& b, const engine::Rect& r) {
+  float t0 = 0, t1 = 1;
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float p[4] = {-dx, dx, -dy, dy};
+  const float q[4] = {a.x - r.x, r.x + r.w - a.x, a.y - r.y, r.y + r.h - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const float t = q[k] / p[k];
+    if (p[k] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const engine::Vec2 start = a;
+  a = {start.x + dx * t0, start.y + dy * t0};
+  b = {start.x + dx * t1, start.y + dy * t1};
+  return true;
+}
+
 }  // namespace
 
 GroundBrush::GroundBrush(engine::Painter& painter, const MapCamera& camera, engine::Color light)
@@ -56,7 +122,9 @@ void GroundBrush::triangles(std::span<const GroundPoint> points, engine::Color c
       above = above && s[k].y < y0, below = below && s[k].y > y1;
     }
     if (left || right || above || below) continue;
-    for (int k = 1; k + 1 < n; ++k) screen_.insert(screen_.end(), {s[0], s[k], s[k + 1]});
+    std::array<engine::Vec2, 8> clipped;
+    const int m = clipToRect(s.data(), n, bounds_, clipped.data());
+    for (int k = 1; k + 1 < m; ++k) screen_.insert(screen_.end(), {clipped[0], clipped[k], clipped[k + 1]});
   }
   if (!screen_.empty()) painter_.fillTriangles(screen_, tint(color));
 }
@@ -74,9 +142,18 @@ void GroundBrush::line(std::span<const GroundPoint> points, engine::Color color,
     if (a.z < NEAR) a = cutAtNear(a, b);
     bool cutEnd = b.z < NEAR;
     if (cutEnd) b = cutAtNear(a, b);
-    if (screen_.empty()) screen_.push_back(camera_.toScreen(a));
-    screen_.push_back(camera_.toScreen(b));
-    if (cutEnd) flushLine(color, thickness);
+    engine::Vec2 from = camera_.toScreen(a);
+    engine::Vec2 to = camera_.toScreen(b);
+    const engine::Vec2 end = to;
+    if (!clipSegment(from, to, bounds_)) {
+      flushLine(color, thickness);
+      continue;
+    }
+    // A run cut by the bounds at its start begins anew there.
+    if (!screen_.empty() && (screen_.back().x != from.x || screen_.back().y != from.y)) flushLine(color, thickness);
+    if (screen_.empty()) screen_.push_back(from);
+    screen_.push_back(to);
+    if (cutEnd || to.x != end.x || to.y != end.y) flushLine(color, thickness);
   }
   flushLine(color, thickness);
 }

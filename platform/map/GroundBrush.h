@@ -16,7 +16,9 @@ struct GroundPoint {
 };
 
 // Paints shapes lying on the ground through the camera: cut at the camera's near depth,
-// projected, left out when wholly off the view, tinted by the light.
+// projected, cut again at the view a little widened, tinted by the light. The second cut keeps
+// every corner handed to the renderer near the view: a corner just in front of the camera
+// projects millions of pixels away, which the software renderer cannot fill.
 class GroundBrush {
  public:
   GroundBrush(engine::Painter& painter, const MapCamera& camera, engine::Color light);
