@@ -143,4 +143,25 @@ TEST(ShapeGround, drawsOnlyThePiecesNearTheCamera) {
   EXPECT_EQ(drawn, (std::vector<engine::Color>{{1, 2, 3, 255}, {10, 20, 30, 255}})) << "the land, then the near shape";
 }
 
+// A field reaching under the camera is cut at the view, a little widened, before it is drawn:
+// the corner cut at the near depth would otherwise lie millions of pixels away.
+TEST(GroundBrush, keepsEveryCornerNearTheView) {
+  const engine::Rect view{0, 0, 1080, 1920};
+  platform::MapCamera camera({0, 0, 0}, 0, 17, 26.2f, view);
+  DrawRecorder recorder;
+  platform::GroundBrush brush(recorder, camera, {255, 255, 255, 255});
+  const std::vector<platform::GroundPoint> field{{-5000, -5000}, {5000, -5000}, {0, 5000}};
+  brush.triangles(field, {10, 20, 30, 255});
+  ASSERT_FALSE(recorder.triangles.empty());
+  const float margin = 1920 * 0.05f + 0.5f;
+  for (const auto& shape : recorder.triangles)
+    for (const engine::Vec2& p : shape.points) {
+      EXPECT_GE(p.x, view.x - margin);
+      EXPECT_LE(p.x, view.x + view.w + margin);
+      EXPECT_GE(p.y, view.y - margin);
+      EXPECT_LE(p.y, view.y + view.h + margin);
+    }
+  EXPECT_EQ(recorder.colourAt(camera.pivotScreen()), (engine::Color{10, 20, 30, 255})) << "the part in view stays";
+}
+
 }  // namespace
