@@ -83,6 +83,15 @@ testsupport::ProcessResult Device::launch(const std::vector<std::string>& lines,
   return testsupport::runProcess(GLOOMWARD_PROGRAM, line, all);
 }
 
+std::vector<std::string> portugueseLines() {
+  return {"tap Canvas/sideMenu/btnConfig",
+          "tap Canvas/settings/panel/panelPT",
+          "tap Canvas/settings/panel/btnClose",
+          "expect-scene Splash",
+          "expect-scene Home",
+          "expect-hidden Canvas/panelLoadingScreen"};
+}
+
 std::vector<std::string> loginLines(const Device& device, const std::string& email) {
   return {"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnLogin",
           "type Canvas/panelLoginEmail/emailLogin " + email, "tap Canvas/panelLoginEmail/btnSubmit",

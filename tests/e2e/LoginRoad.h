@@ -45,6 +45,9 @@ class Device {
 // The script lines of a login by e-mail with the mailed code, ending on the home screen once
 // it finished loading.
 std::vector<std::string> loginLines(const Device& device, const std::string& email);
+// The script lines that choose Portuguese in the settings and wait for the home screen to load
+// again in it.
+std::vector<std::string> portugueseLines();
 
 // Whether a text looks like it holds a secret: a login token ("eyJ..." JSON Web Token) or a
 // Base64 run of 40 characters or more (a device password is 44).

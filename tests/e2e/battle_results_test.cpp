@@ -123,9 +123,10 @@ TEST(BattleResults, theRewardsScreenListsTheChestsRachelSellsWithTheirOdds) {
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto en = rewardsScreenLines("en", "Wooden Chest");
   script.insert(script.end(), en.begin(), en.end());
-  script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
-                               "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
-                               "expect-hidden Canvas/panelLoadingScreen"});
+  {
+    const auto portuguese = portugueseLines();
+    script.insert(script.end(), portuguese.begin(), portuguese.end());
+  }
   auto pt = rewardsScreenLines("pt", "Baú de Madeira");
   script.insert(script.end(), pt.begin(), pt.end());
   auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
@@ -215,10 +216,10 @@ TEST_P(FightWon, givesItsLootAndTheMonsterLeavesTheMap) {
   Hero hero(SEASONED);
   Device device(hero.server);
   std::vector<std::string> script = loginLines(device, "hero@example.com");
-  if (language == "pt")
-    script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
-                                 "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
-                                 "expect-hidden Canvas/panelLoadingScreen"});
+  if (language == "pt") {
+    const auto portuguese = portugueseLines();
+    script.insert(script.end(), portuguese.begin(), portuguese.end());
+  }
   auto won = victoryLines(language, language == "pt" ? "Vitória!" : "Victory!");
   script.insert(script.end(), won.begin(), won.end());
   auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
@@ -252,10 +253,10 @@ TEST_P(ChestBought, showsItsRewardOneEntryATap) {
   Hero hero;
   Device device(hero.server);
   std::vector<std::string> script = loginLines(device, "hero@example.com");
-  if (language == "pt")
-    script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
-                                 "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
-                                 "expect-hidden Canvas/panelLoadingScreen"});
+  if (language == "pt") {
+    const auto portuguese = portugueseLines();
+    script.insert(script.end(), portuguese.begin(), portuguese.end());
+  }
   script.insert(script.end(), {"expect-hidden Canvas/lock", "tap Canvas/menu/btnRewards", "expect-scene Rewards",
                                "expect-visible Canvas/panelKeys/chest-1/btnBuy", "tap Canvas/panelKeys/chest-1/btnBuy",
                                "expect-visible Canvas/reward/panel",

@@ -128,9 +128,10 @@ TEST(BattleScreen, inPortuguese) {
   Warrior hero;
   Device device(hero.server);
   std::vector<std::string> script = loginLines(device, "hero@example.com");
-  script.insert(script.end(), {"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT",
-                               "tap Canvas/settings/panel/btnClose", "expect-scene Splash", "expect-scene Home",
-                               "expect-hidden Canvas/panelLoadingScreen"});
+  {
+    const auto portuguese = portugueseLines();
+    script.insert(script.end(), portuguese.begin(), portuguese.end());
+  }
   auto fight = fightLines("pt", "Vitória!");
   script.insert(script.end(), fight.begin(), fight.end());
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});

@@ -145,9 +145,8 @@ TEST(InventoryScreen, picturesInPortuguese) {
   Device device(server);
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
-  add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
-       "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
-       "expect-hidden Canvas/lock", "tap Canvas/menu/btnBackpack", "expect-scene Inventory",
+  add(portugueseLines());
+  add({"expect-hidden Canvas/lock", "tap Canvas/menu/btnBackpack", "expect-scene Inventory",
        "expect-text Canvas/header/title Mochila"});
   add(pictureLines("pt", "Lâmina de Brasa"));
   add({"tap Canvas/header/btnClose", "expect-scene Home"});

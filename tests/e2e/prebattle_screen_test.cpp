@@ -152,8 +152,7 @@ TEST(PreBattleScreen, noEnergyKeepsThePlayerHereInPortuguese) {
 
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
-  add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
-       "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen"});
+  add(portugueseLines());
   add(difficultyLines(monster, "pt", {"Fácil", "Médio", "Difícil", "Titã", "Inferno"}));
   add({"tap Canvas/buttons/btnBattle", "expect-text Canvas/new-dialog/dialog/title Sem energia"});
   add(atBothShapes("prebattle-pt-no-energy"));

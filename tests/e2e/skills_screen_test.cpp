@@ -148,9 +148,8 @@ TEST(SkillsScreen, anUndoneChangeSendsNothingInPortuguese) {
   Device device(server);
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto add = [&script](std::vector<std::string> lines) { script.insert(script.end(), lines.begin(), lines.end()); };
-  add({"tap Canvas/sideMenu/btnConfig", "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose",
-       "expect-scene Splash", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
-       "expect-hidden Canvas/lock", "tap Canvas/menu/btnSkills", "expect-scene Skills",
+  add(portugueseLines());
+  add({"expect-hidden Canvas/lock", "tap Canvas/menu/btnSkills", "expect-scene Skills",
        "expect-text Canvas/txtSkillPoints Pontos de Habilidade: 2", "tap Canvas/header/btnClose", "expect-scene Home",
        "open-prebattle 1 e2e-spawn-1", "expect-scene Pre-Battle", "tap Canvas/buttons/btnSkills", "expect-scene Skills",
        "expect-visible " + QUICK_SHOT});
