@@ -1,6 +1,3 @@
-#include <atomic>
-#include <thread>
-
 #include "tests/server/frontend/ServedFrontEnd.h"
 
 namespace gloomward::test {
@@ -14,27 +11,33 @@ class OversizedRequests : public ServedFrontEnd {
  protected:
   void SetUp() override { serve({}); }
 
-  // Sends the request line and then `headerBytes` of header lines from another thread, as
-  // fast as the server takes them, and answers the status line the server sent back.
+  // Sends the request line and then `headerBytes` of header lines as fast as the server takes
+  // them, while reading, and answers the status line the server sent back.
   std::string statusForHead(size_t headerBytes) {
     RawConnection connection(port());
     EXPECT_TRUE(connection.startTls());
-    std::atomic<bool> stop = false;
-    std::thread sender([&] {
-      if (!connection.send("GET /time HTTP/1.1\r\nHost: 127.0.0.1\r\n")) return;
-      const std::string lines = [] {
-        std::string block;
-        while (block.size() < 64 * 1024) block += "X-Pad-" + std::to_string(block.size()) + ": padding\r\n";
-        return block;
-      }();
-      for (size_t sent = 0; sent < headerBytes && !stop; sent += lines.size()) {
-        if (!connection.send(lines)) return;
+    std::string lines;
+    while (lines.size() < 64 * 1024) lines += "X-Pad-" + std::to_string(lines.size()) + ": padding\r\n";
+    enum class Stage { RequestLine, Padding, EndOfHead, Sent } stage = Stage::RequestLine;
+    size_t padded = 0;
+    const auto next = [&]() -> std::string {
+      switch (stage) {
+        case Stage::RequestLine:
+          stage = Stage::Padding;
+          return "GET /time HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        case Stage::Padding:
+          padded += lines.size();
+          if (padded >= headerBytes) stage = Stage::EndOfHead;
+          return lines;
+        case Stage::EndOfHead:
+          stage = Stage::Sent;
+          return "\r\n";
+        case Stage::Sent:
+          break;
       }
-      connection.send("\r\n");
-    });
-    const std::string answer = connection.receiveUntil("\r\n\r\n", milliseconds(20'000));
-    stop = true;
-    sender.join();
+      return "";
+    };
+    const std::string answer = connection.sendWhileReceivingUntil(next, "\r\n\r\n", milliseconds(20'000));
     return answer.substr(0, answer.find("\r\n"));
   }
 };

@@ -1,6 +1,7 @@
 #include "tests/server/support/RawConnection.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -97,6 +98,54 @@ std::string RawConnection::receiveUntil(std::string_view expected, std::chrono::
     if (got < 0) break;
     received.append(buffer, static_cast<size_t>(got));
   }
+  return received;
+}
+
+std::string RawConnection::sendWhileReceivingUntil(const std::function<std::string()>& next, std::string_view expected,
+                                                   std::chrono::milliseconds limit) {
+  const int flags = fcntl(fd_, F_GETFL);
+  fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+  // A write that would block is retried with the same bytes, which may sit at another address.
+  if (tls_) SSL_set_mode(tls_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  std::string received;
+  std::string unsent = next();
+  bool writing = !unsent.empty();
+  size_t offset = 0;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  char buffer[16 * 1024];
+  while (received.find(expected) == std::string::npos) {
+    const int left = millisecondsLeft(end);
+    if (left == 0) break;
+    pollfd waiting{fd_, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
+    if (!(tls_ && SSL_pending(tls_) > 0) && poll(&waiting, 1, left) <= 0) continue;
+    if ((waiting.revents & (POLLIN | POLLHUP | POLLERR)) || (tls_ && SSL_pending(tls_) > 0)) {
+      const long got = tls_ ? SSL_read(tls_, buffer, sizeof buffer) : recv(fd_, buffer, sizeof buffer, 0);
+      if (got > 0) {
+        received.append(buffer, static_cast<size_t>(got));
+      } else if (!tls_ || (SSL_get_error(tls_, static_cast<int>(got)) != SSL_ERROR_WANT_READ &&
+                           SSL_get_error(tls_, static_cast<int>(got)) != SSL_ERROR_WANT_WRITE)) {
+        break;  // closed
+      }
+    }
+    if (writing && (waiting.revents & POLLOUT)) {
+      const size_t size = std::min<size_t>(unsent.size() - offset, 1 << 20);
+      const long written = tls_ ? SSL_write(tls_, unsent.data() + offset, static_cast<int>(size))
+                                : ::send(fd_, unsent.data() + offset, size, MSG_NOSIGNAL);
+      if (written > 0) {
+        offset += static_cast<size_t>(written);
+        if (offset == unsent.size()) {
+          unsent = next();
+          offset = 0;
+          writing = !unsent.empty();
+        }
+      } else if (tls_ ? SSL_get_error(tls_, static_cast<int>(written)) != SSL_ERROR_WANT_WRITE &&
+                            SSL_get_error(tls_, static_cast<int>(written)) != SSL_ERROR_WANT_READ
+                      : errno != EAGAIN) {
+        writing = false;  // the server no longer reads; its answer may still be on the way
+      }
+    }
+  }
+  fcntl(fd_, F_SETFL, flags);
   return received;
 }
 

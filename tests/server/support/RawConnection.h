@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <openssl/ssl.h>
 #include <optional>
@@ -35,6 +36,11 @@ class RawConnection {
   bool send(std::string_view bytes);
   // Reads what arrives until `expected` has been seen, the server closes, or `limit` passes.
   std::string receiveUntil(std::string_view expected, std::chrono::milliseconds limit);
+  // As receiveUntil, while writing the pieces `next` gives until it gives an empty one: for a
+  // server that answers, and stops reading, before the sending is over. One thread does both,
+  // as one TLS connection cannot be used from two.
+  std::string sendWhileReceivingUntil(const std::function<std::string()>& next, std::string_view expected,
+                                      std::chrono::milliseconds limit);
   // True when the server closes the connection within `limit` (anything it sends is read
   // and dropped meanwhile).
   bool closedByServerWithin(std::chrono::milliseconds limit);
