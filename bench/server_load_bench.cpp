@@ -33,11 +33,12 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 
 #include "server_load/GameServerUnderLoad.h"
 #include "server_load/HttpsProbe.h"
+#include "server_load/LoadFlags.h"
+#include "server_load/LoadFolder.h"
 #include "server_load/NginxMirror.h"
 #include "server_load/OrphanGuard.h"
 #include "server_load/ProcessCpu.h"
@@ -49,7 +50,7 @@ using namespace gloomward::bench;
 
 constexpr int CONNECTION_COUNTS[] = {100, 1000};
 // Per process: one file a connection and room for the rest (logs, database, libraries).
-constexpr rlim_t OPEN_FILES = 4096;
+constexpr unsigned long OPEN_FILES = 4096;
 // The last run's connections wind down before the next one is measured.
 constexpr auto SETTLE = std::chrono::seconds(1);
 
@@ -59,64 +60,14 @@ struct Settings {
   int loadCores = 4;
 };
 
-// Takes this program's own flags out of argv, leaving Google Benchmark's.
 Settings takeSettings(int& argc, char** argv) {
   Settings settings;
-  const std::map<std::string, int*> flags = {{"--load_seconds=", &settings.loadSeconds},
-                                             {"--server_cores=", &settings.serverCores},
-                                             {"--load_cores=", &settings.loadCores}};
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    bool taken = false;
-    for (const auto& [flag, value] : flags) {
-      if (!argument.starts_with(flag)) continue;
-      const std::string number = argument.substr(flag.size());
-      if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos ||
-          (*value = std::stoi(number)) < 1) {
-        throw std::runtime_error(argument + ": expected a whole number of at least 1");
-      }
-      taken = true;
-    }
-    if (!taken) argv[kept++] = argv[i];
-  }
-  argc = kept;
+  takeWholeNumberFlags(argc, argv,
+                       {{"--load_seconds=", &settings.loadSeconds},
+                        {"--server_cores=", &settings.serverCores},
+                        {"--load_cores=", &settings.loadCores}});
   return settings;
 }
-
-// The children inherit it: wrk, the server and nginx's workers each hold 1,000 connections.
-void raiseOpenFilesLimit() {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_NOFILE, &limit);
-  if (limit.rlim_cur >= OPEN_FILES) return;
-  limit.rlim_cur = OPEN_FILES;
-  if (limit.rlim_max < OPEN_FILES && ::geteuid() == 0) limit.rlim_max = OPEN_FILES;
-  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
-    throw std::runtime_error("1,000 connections need " + std::to_string(OPEN_FILES) +
-                             " open files a process, and the hard limit is " + std::to_string(limit.rlim_max) +
-                             ": raise it (ulimit -Hn, or nofile in /etc/security/limits.conf)");
-  }
-}
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gloomward-load-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("Cannot make a temporary folder");
-    path_ = pattern;
-    guardFolder(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 HttpsAnswer capture(int port, const std::string& path, const std::filesystem::path& certificate,
                     const std::vector<std::string>& headers = {}) {
@@ -127,15 +78,15 @@ HttpsAnswer capture(int port, const std::string& path, const std::filesystem::pa
   return answer;
 }
 
-std::vector<MirroredAnswer> serverAnswers(const GameServerUnderLoad& server) {
+std::vector<MirroredAnswer> serverAnswers(const GameServerUnderLoad& server, const std::string& token) {
   const HttpsAnswer time = capture(server.port(), "/time", server.certificate());
-  const HttpsAnswer chars = capture(server.port(), "/chars", server.certificate(), {"jwt: " + server.token()});
+  const HttpsAnswer chars = capture(server.port(), "/chars", server.certificate(), {"jwt: " + token});
   return {{"/time", time.contentType, time.body}, {"/chars", chars.contentType, chars.body}};
 }
 
 // nginx's answers are the server's, "/time" being another moment of the same length.
-void checkMirror(const GameServerUnderLoad& server, const NginxMirror& nginx) {
-  const auto expected = serverAnswers(server);
+void checkMirror(const GameServerUnderLoad& server, const std::string& token, const NginxMirror& nginx) {
+  const auto expected = serverAnswers(server, token);
   for (const auto& answer : expected) {
     const HttpsAnswer mirrored = capture(nginx.port(), answer.path, server.certificate());
     const bool same =
@@ -154,23 +105,31 @@ struct Targets {
   explicit Targets(const Settings& settings)
       : cpus(splitCpus(settings.serverCores, settings.loadCores)),
         wrk(findProgram("wrk", "wrk")),
-        server(GLOOMWARD_SERVER_PROGRAM, folder.path(), cpus.servers),
+        setup{.program = GLOOMWARD_SERVER_PROGRAM,
+              .data = folder.path() / "data",
+              .log = folder.path() / "gloomward-server.log",
+              .database = std::nullopt,
+              .cpus = cpus.servers},
+        server(setup),
+        token(loggedInPlayers(setup, server, 1).front()),
         nginx(NginxSetup{.program = findProgram("nginx", "nginx-light"),
                          .folder = folder.path() / "nginx",
                          .certificate = server.certificate(),
                          .privateKey = server.privateKey(),
-                         .answers = serverAnswers(server),
+                         .answers = serverAnswers(server, token),
                          .workers = cpus.servers.size(),
                          .maxConnections = CONNECTION_COUNTS[std::size(CONNECTION_COUNTS) - 1],
                          .cpus = cpus.servers}) {
-    checkMirror(server, nginx);
+    checkMirror(server, token, nginx);
     std::filesystem::create_directories(folder.path() / "wrk");
   }
 
-  TempFolder folder;
+  LoadFolder folder;
   CpuSplit cpus;
   std::filesystem::path wrk;
+  GameServerSetup setup;
   GameServerUnderLoad server;
+  std::string token;
   NginxMirror nginx;
 };
 
@@ -224,15 +183,17 @@ void measureRun(benchmark::State& state, Targets& targets, const Settings& setti
                 const std::string& path, int connections) {
   const pid_t pid = target == Target::Server ? targets.server.pid() : targets.nginx.pid();
   const int port = target == Target::Server ? targets.server.port() : targets.nginx.port();
-  const std::string token = path == "/chars" ? targets.server.token() : "";
+  const std::string token = path == "/chars" ? targets.token : "";
   std::this_thread::sleep_for(SETTLE);
   const double cpuBefore = cpuSecondsWithChildren(pid);
   auto freshClient = askAsFreshClient(targets.server.certificate(), port, path, token, settings.loadSeconds);
   const WrkResult run = runWrk({.program = targets.wrk,
                                 .folder = targets.folder.path() / "wrk",
                                 .port = port,
+                                .method = "GET",
                                 .path = path,
-                                .token = token,
+                                .body = "",
+                                .tokens = token.empty() ? std::vector<std::string>{} : std::vector{token},
                                 .connections = connections,
                                 .seconds = settings.loadSeconds,
                                 .cpus = targets.cpus.load});
@@ -302,7 +263,7 @@ int main(int argc, char** argv) {
     const Settings settings = takeSettings(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) throw std::runtime_error("unknown flags");
-    raiseOpenFilesLimit();
+    raiseOpenFilesLimit(OPEN_FILES);
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
     Targets targets(settings);
     // The benchmark's own threads (the fresh client) stay off the servers' CPUs.

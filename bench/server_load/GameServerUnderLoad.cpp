@@ -11,33 +11,30 @@
 namespace gloomward::bench {
 namespace {
 
-constexpr const char* EMAIL = "load-bench@example.com";
-// A throwaway account in a temporary data folder.
+// Throwaway accounts in a temporary data folder or database.
 constexpr const char* PASSWORD = "load-bench-password";
 constexpr auto START_LIMIT = std::chrono::seconds(30);
 
+std::vector<std::string> commandFor(const GameServerSetup& setup, const std::vector<std::string>& rest) {
+  std::vector<std::string> command = {setup.program.string(), "--data", setup.data.string()};
+  if (setup.database) command.insert(command.end(), {"--database", *setup.database});
+  command.insert(command.end(), rest.begin(), rest.end());
+  return command;
+}
+
+std::string emailOf(int player) { return "load-bench-" + std::to_string(player) + "@example.com"; }
+
 }  // namespace
 
-GameServerUnderLoad::GameServerUnderLoad(const std::filesystem::path& program, const std::filesystem::path& folder,
-                                         const CpuList& cpus)
-    : data_(folder / "data"), log_(folder / "gloomward-server.log") {
-  ChildProcess addAccount({program.string(), "--data", data_.string(), "add-account", EMAIL, PASSWORD, "--character",
-                           "Bench", "human", "m"},
-                          cpus, log_);
-  if (addAccount.waitFor(std::chrono::seconds(60)) != 0) {
-    throw std::runtime_error("gloomward-server add-account failed:\n" + readText(log_));
-  }
-
+GameServerUnderLoad::GameServerUnderLoad(const GameServerSetup& setup) : data_(setup.data) {
   // Every wrk connection comes from 127.0.0.1: one client address holds them all.
-  process_ =
-      std::make_unique<ChildProcess>(std::vector<std::string>{program.string(), "--data", data_.string(), "--port", "0",
-                                                              "--connections-per-address", "4000"},
-                                     cpus, log_);
+  process_ = std::make_unique<ChildProcess>(commandFor(setup, {"--port", "0", "--connections-per-address", "4000"}),
+                                            setup.cpus, setup.log);
   const std::regex listening(R"(Listening on https://127\.0\.0\.1:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
   std::smatch match;
   std::string text;
-  while (!std::regex_search(text = readText(log_), match, listening)) {
+  while (!std::regex_search(text = readText(setup.log), match, listening)) {
     if (!process_->running()) throw std::runtime_error("gloomward-server stopped before it listened:\n" + text);
     if (std::chrono::steady_clock::now() > deadline) {
       throw std::runtime_error("gloomward-server printed no \"Listening on\" line within 30 s:\n" + text);
@@ -45,14 +42,28 @@ GameServerUnderLoad::GameServerUnderLoad(const std::filesystem::path& program, c
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   port_ = std::stoi(match[1]);
+}
 
-  const nlohmann::json login = {{"email", EMAIL}, {"password", PASSWORD}};
-  const HttpsAnswer answer = httpsRequest(port_, "/auth", certificate(), {}, login.dump());
-  const auto reply = nlohmann::json::parse(answer.body, nullptr, false);
-  if (answer.status != 200 || !reply.is_object() || !reply.contains("jwt") || !reply["jwt"].is_string()) {
-    throw std::runtime_error("POST /auth was refused (status " + std::to_string(answer.status) + "): " + answer.body);
+std::vector<std::string> loggedInPlayers(const GameServerSetup& setup, const GameServerUnderLoad& server, int count) {
+  std::vector<std::string> tokens;
+  for (int player = 1; player <= count; ++player) {
+    const std::string email = emailOf(player);
+    ChildProcess addAccount(commandFor(setup, {"add-account", email, PASSWORD, "--character",
+                                               "Bench" + std::to_string(player), "human", "m"}),
+                            setup.cpus, setup.log);
+    if (addAccount.waitFor(std::chrono::seconds(60)) != 0) {
+      throw std::runtime_error("gloomward-server add-account " + email + " failed:\n" + readText(setup.log));
+    }
+    const nlohmann::json login = {{"email", email}, {"password", PASSWORD}};
+    const HttpsAnswer answer = httpsRequest(server.port(), "/auth", server.certificate(), {}, login.dump());
+    const auto reply = nlohmann::json::parse(answer.body, nullptr, false);
+    if (answer.status != 200 || !reply.is_object() || !reply.contains("jwt") || !reply["jwt"].is_string()) {
+      throw std::runtime_error("POST /auth for " + email + " was refused (status " + std::to_string(answer.status) +
+                               "): " + answer.body);
+    }
+    tokens.push_back(reply["jwt"].get<std::string>());
   }
-  token_ = reply["jwt"].get<std::string>();
+  return tokens;
 }
 
 }  // namespace gloomward::bench

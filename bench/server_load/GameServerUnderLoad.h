@@ -2,34 +2,47 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "CpuSplit.h"
 
 namespace gloomward::bench {
 
-// gloomward-server on a fresh data folder inside `folder` (its log there too), pinned to
-// `cpus`, with one account that has a character and is logged in. Stops with the object.
+struct GameServerSetup {
+  std::filesystem::path program;
+  // Its data folder: keys, TLS pair and the SQLite file. Processes on one database share one.
+  std::filesystem::path data;
+  std::filesystem::path log;
+  // A postgresql:// URL; the SQLite file in `data` without one.
+  std::optional<std::string> database;
+  CpuList cpus;
+};
+
+// gloomward-server on a free port, pinned to its CPUs, taking every wrk connection from
+// 127.0.0.1. Stops with the object.
 class GameServerUnderLoad {
  public:
-  // Throws with the server's log when it does not start or refuses the login.
-  GameServerUnderLoad(const std::filesystem::path& program, const std::filesystem::path& folder, const CpuList& cpus);
+  // Throws with the server's log when it does not start.
+  explicit GameServerUnderLoad(const GameServerSetup& setup);
 
   int port() const { return port_; }
   pid_t pid() const { return process_->pid(); }
-  // The player's login token, sent as header "jwt".
-  const std::string& token() const { return token_; }
   // The TLS pair the server made in its data folder.
   std::filesystem::path certificate() const { return data_ / "server-cert.pem"; }
   std::filesystem::path privateKey() const { return data_ / "server-key.pem"; }
 
  private:
   std::filesystem::path data_;
-  std::filesystem::path log_;
   std::unique_ptr<ChildProcess> process_;
   int port_ = 0;
-  std::string token_;
 };
+
+// `count` accounts with a character each, made with the server's add-account command on the
+// setup's database, and logged in through `server`: their login tokens, sent as header "jwt".
+// Throws with the log when one cannot be made or is refused.
+std::vector<std::string> loggedInPlayers(const GameServerSetup& setup, const GameServerUnderLoad& server, int count);
 
 }  // namespace gloomward::bench

@@ -1,16 +1,14 @@
 #include "NginxMirror.h"
 
-#include <arpa/inet.h>
 #include <grp.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
+#include "FreePort.h"
 #include "HttpsProbe.h"
 #include "TextFiles.h"
 
@@ -18,20 +16,6 @@ namespace gloomward::bench {
 namespace {
 
 constexpr auto START_LIMIT = std::chrono::seconds(10);
-
-// A port nobody listens on now; nginx binds it a moment later.
-int freeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!bound) throw std::runtime_error("Cannot find a free port on 127.0.0.1 for nginx");
-  return ntohs(address.sin_port);
-}
 
 std::string quoted(const std::string& text) {
   if (text.find_first_of("\"\\$\r\n") != std::string::npos) {

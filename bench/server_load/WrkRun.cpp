@@ -1,5 +1,6 @@
 #include "WrkRun.h"
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -14,16 +15,53 @@ namespace {
 
 constexpr const char* RESULT_MARK = "gloomward-wrk";
 
-// Prints one line of key=value pairs at the end; the token goes in here, not on a command line
-// anyone can read in the process list.
-std::string script(const std::string& token) {
-  if (token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") !=
-      std::string::npos) {
-    throw std::runtime_error("The login token is no JWT (expected Base64url parts joined by dots)");
+// A Lua string literal of any bytes.
+std::string luaString(const std::string& text) {
+  std::string literal = "\"";
+  for (const unsigned char c : text) {
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7f) {
+      // Three digits always, so that a digit after it is not read as part of it.
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\%03u", c);
+      literal += escape;
+    } else {
+      literal += static_cast<char>(c);
+    }
   }
-  std::string text;
-  if (!token.empty()) text += "wrk.headers[\"jwt\"] = \"" + token + "\"\n";
-  text += R"(done = function(summary, latency, requests)
+  return literal + "\"";
+}
+
+// Each thread starts at another token and takes the next one for each request. Prints one line
+// of key=value pairs at the end. The tokens go in here, not on a command line anyone can read
+// in the process list.
+std::string script(const WrkRequest& request) {
+  for (const auto& token : request.tokens) {
+    if (token.empty() || token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") !=
+                             std::string::npos) {
+      throw std::runtime_error("A login token is no JWT (expected Base64url parts joined by dots)");
+    }
+  }
+  std::string text = "wrk.method = " + luaString(request.method) + "\n";
+  if (!request.body.empty()) {
+    text += "wrk.body = " + luaString(request.body) + "\nwrk.headers[\"Content-Type\"] = \"application/json\"\n";
+  }
+  text += "local tokens = {";
+  for (const auto& token : request.tokens) text += luaString(token) + ",";
+  text += R"(}
+local threads = 0
+setup = function(thread)
+  threads = threads + 1
+  thread:set("next_token", threads)
+end
+if #tokens == 1 then wrk.headers["jwt"] = tokens[1] end
+if #tokens > 1 then
+  request = function()
+    next_token = next_token % #tokens + 1
+    wrk.headers["jwt"] = tokens[next_token]
+    return wrk.format()
+  end
+end
+done = function(summary, latency, requests)
   local e = summary.errors
   io.write(string.format(")" +
           std::string(RESULT_MARK) +
@@ -60,7 +98,7 @@ std::map<std::string, long long> resultFields(const std::string& output) {
 WrkResult runWrk(const WrkRequest& request) {
   const auto scriptFile = request.folder / "wrk.lua";
   const auto output = request.folder / "wrk.out";
-  writeOwnerOnly(scriptFile, script(request.token));
+  writeOwnerOnly(scriptFile, script(request));
   std::filesystem::remove(output);
 
   const long threads = std::max<long>(1, std::min<long>(static_cast<long>(request.cpus.size()), request.connections));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CpuSplit.h"
 
@@ -9,11 +10,14 @@ namespace gloomward::bench {
 
 struct WrkRequest {
   std::filesystem::path program;
-  // Where its script and output go; the script holds the token, so owner-only.
+  // Where its script and output go; the script holds the tokens, so owner-only.
   std::filesystem::path folder;
   int port = 0;
+  std::string method = "GET";
   std::string path;
-  std::string token;  // sent as header "jwt" when not empty
+  std::string body;  // sent as JSON when not empty
+  // Sent as header "jwt", each request the next one of the list: one player a token.
+  std::vector<std::string> tokens;
   int connections = 100;
   int seconds = 5;  // wrk takes whole seconds
   // One wrk thread per CPU.
