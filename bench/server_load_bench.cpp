@@ -27,9 +27,7 @@
 // is left running, however the benchmark ends.
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <curl/curl.h>
 #include <future>
-#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -37,10 +35,10 @@
 
 #include "server_load/GameServerUnderLoad.h"
 #include "server_load/HttpsProbe.h"
+#include "server_load/LoadBenchmarkMain.h"
 #include "server_load/LoadFlags.h"
 #include "server_load/LoadFolder.h"
 #include "server_load/NginxMirror.h"
-#include "server_load/OrphanGuard.h"
 #include "server_load/ProcessCpu.h"
 #include "server_load/WrkRun.h"
 
@@ -49,8 +47,6 @@ namespace {
 using namespace gloomward::bench;
 
 constexpr int CONNECTION_COUNTS[] = {100, 1000};
-// Per process: one file a connection and room for the rest (logs, database, libraries).
-constexpr unsigned long OPEN_FILES = 4096;
 // The last run's connections wind down before the next one is measured.
 constexpr auto SETTLE = std::chrono::seconds(1);
 
@@ -223,19 +219,9 @@ void registerCases(Targets& targets, const Settings& settings) {
       for (const Target target : {Target::Nginx, Target::Server}) {
         const std::string name = path.substr(1) + "/" + (target == Target::Server ? "gloomward-server" : "nginx") +
                                  "/connections:" + std::to_string(connections);
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [&targets, &settings, target, path, connections](benchmark::State& state) {
-                                       for (auto _ : state) {
-                                         try {
-                                           measureRun(state, targets, settings, target, path, connections);
-                                         } catch (const std::exception& error) {
-                                           state.SkipWithError(error.what());
-                                         }
-                                       }
-                                     })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kSecond);
+        registerOneRunCase(name, [&targets, &settings, target, path, connections](benchmark::State& state) {
+          measureRun(state, targets, settings, target, path, connections);
+        });
       }
     }
   }
@@ -252,31 +238,14 @@ void describe(const Targets& targets, const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    startOrphanGuard();
-  } catch (const std::exception& error) {
-    std::cerr << "server_load_bench: " << error.what() << "\n";
-    return 1;
-  }
-  int status = 0;
-  try {
-    const Settings settings = takeSettings(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) throw std::runtime_error("unknown flags");
-    raiseOpenFilesLimit(OPEN_FILES);
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
-    Targets targets(settings);
-    // The benchmark's own threads (the fresh client) stay off the servers' CPUs.
-    const cpu_set_t load = cpuSet(targets.cpus.load);
-    ::sched_setaffinity(0, sizeof load, &load);
-    describe(targets, settings);
-    registerCases(targets, settings);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  } catch (const std::exception& error) {
-    std::cerr << "server_load_bench: " << error.what() << "\n";
-    status = 1;
-  }
-  endOrphanGuard();
-  return status;
+  Settings settings;
+  return runLoadBenchmark(
+      "server_load_bench", argc, argv,
+      [&settings](int& count, char** arguments) { settings = takeSettings(count, arguments); },
+      [&settings] {
+        auto targets = std::make_shared<Targets>(settings);
+        describe(*targets, settings);
+        registerCases(*targets, settings);
+        return StartedPrograms{targets, targets->cpus.load};
+      });
 }

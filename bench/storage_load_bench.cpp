@@ -22,8 +22,6 @@
 // Needs PostgreSQL, nginx with its stream module and wrk (scripts/install-deps). Everything runs
 // in a temporary folder, removed at the end; nothing is left running, however it ends.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
-#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -32,9 +30,9 @@
 
 #include "server_load/GameServerUnderLoad.h"
 #include "server_load/HttpsProbe.h"
+#include "server_load/LoadBenchmarkMain.h"
 #include "server_load/LoadFlags.h"
 #include "server_load/LoadFolder.h"
-#include "server_load/OrphanGuard.h"
 #include "server_load/PassThroughBalancer.h"
 #include "server_load/PostgresUnderLoad.h"
 #include "server_load/ProcessCpu.h"
@@ -44,7 +42,6 @@ namespace {
 
 using namespace gloomward::bench;
 
-constexpr unsigned long OPEN_FILES = 4096;
 // The last run's connections wind down, and PostgreSQL's writes settle, before the next run.
 constexpr auto SETTLE = std::chrono::seconds(2);
 
@@ -260,19 +257,9 @@ void registerCases(Targets& targets, const Settings& settings) {
     for (const auto& [storage, storageName] : storages) {
       const std::string name =
           request.name + "/" + storageName + "/connections:" + std::to_string(settings.connections);
-      benchmark::RegisterBenchmark(name.c_str(),
-                                   [&targets, &settings, storage, &request](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                       try {
-                                         measureRun(state, targets, settings, storage, request);
-                                       } catch (const std::exception& error) {
-                                         state.SkipWithError(error.what());
-                                       }
-                                     }
-                                   })
-          ->Iterations(1)
-          ->UseManualTime()
-          ->Unit(benchmark::kSecond);
+      registerOneRunCase(name, [&targets, &settings, storage, &request](benchmark::State& state) {
+        measureRun(state, targets, settings, storage, request);
+      });
     }
   }
 }
@@ -290,30 +277,14 @@ void describe(const Targets& targets, const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    startOrphanGuard();
-  } catch (const std::exception& error) {
-    std::cerr << "storage_load_bench: " << error.what() << "\n";
-    return 1;
-  }
-  int status = 0;
-  try {
-    const Settings settings = takeSettings(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) throw std::runtime_error("unknown flags");
-    raiseOpenFilesLimit(OPEN_FILES);
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
-    Targets targets(settings);
-    const cpu_set_t load = cpuSet(targets.cpus.load);
-    ::sched_setaffinity(0, sizeof load, &load);
-    describe(targets, settings);
-    registerCases(targets, settings);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  } catch (const std::exception& error) {
-    std::cerr << "storage_load_bench: " << error.what() << "\n";
-    status = 1;
-  }
-  endOrphanGuard();
-  return status;
+  Settings settings;
+  return runLoadBenchmark(
+      "storage_load_bench", argc, argv,
+      [&settings](int& count, char** arguments) { settings = takeSettings(count, arguments); },
+      [&settings] {
+        auto targets = std::make_shared<Targets>(settings);
+        describe(*targets, settings);
+        registerCases(*targets, settings);
+        return StartedPrograms{targets, targets->cpus.load};
+      });
 }
