@@ -72,6 +72,12 @@ void Audio::playMusic(const std::filesystem::path& file, bool loop) {
 
 bool Audio::musicPlaying() const { return device_->open && Mix_PlayingMusic() != 0; }
 
+void Audio::stopMusic() {
+  if (!device_->open) return;
+  Mix_HaltMusic();
+  device_->music.reset();
+}
+
 void Audio::setMusicMuted(bool muted) {
   musicMuted_ = muted;
   if (device_->open) Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);

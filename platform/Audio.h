@@ -23,6 +23,7 @@ class Audio {
   void playMusic(const std::filesystem::path& file, bool loop = true);
   // Music is sounding now (false once a piece played once has ended, and without a device).
   bool musicPlaying() const;
+  void stopMusic();
   void setMusicMuted(bool muted);
   bool musicMuted() const { return musicMuted_; }
   void setEffectsMuted(bool muted);

@@ -53,7 +53,13 @@ void MusicSingleton::update() {
     if (platform::Audio::current().musicPlaying()) return;
     playingOnce_ = false;
   }
-  if (!sceneMusic_.empty() && sceneMusic_.back().piece != playing_) start(sceneMusic_.back().piece, true);
+  if (!sceneMusic_.empty()) {
+    if (sceneMusic_.back().piece != playing_) start(sceneMusic_.back().piece, true);
+  } else if (!playing_.empty()) {
+    // The screens that asked for music are gone (a logout back to the login screen).
+    platform::Audio::current().stopMusic();
+    playing_.clear();
+  }
 }
 
 bool MusicSingleton::IsMusicEnable() { return isOn(MUSIC); }

@@ -121,6 +121,19 @@ TEST_F(MusicPlayback, whenAScreenOnTopClosesTheMusicBelowComesBack) {
   EXPECT_TRUE(Mix_PlayingMusic());
 }
 
+TEST_F(MusicPlayback, theMusicStopsOnceNoScreenThatAskedForItIsLeft) {
+  MusicSingleton& music = MusicSingleton::Create();
+  music.PlayMusic("home");
+  ASSERT_TRUE(Mix_PlayingMusic());
+  load("Inventory");
+  frames(2);
+  EXPECT_EQ(music.PlayingMusic(), "");
+  EXPECT_FALSE(Mix_PlayingMusic());
+  music.PlayMusic("battle");
+  EXPECT_EQ(music.PlayingMusic(), "battle") << "a screen that asks again gets its music";
+  EXPECT_TRUE(Mix_PlayingMusic());
+}
+
 TEST_F(MusicPlayback, aMissingPieceIsLoggedOnceAndTheMusicGoesOn) {
   MusicSingleton& music = MusicSingleton::Create();
   music.PlayMusic("home");
