@@ -18,7 +18,8 @@
 // it ran before). On a busy machine add --benchmark_repetitions=3 and read the medians.
 //
 // Flags besides Google Benchmark's: --load_seconds=N (default 5), --server_cores=N,
-// --database_cores=N, --load_cores=N, --players=N (default 100), --connections=N (default 100).
+// --database_cores=N, --load_cores=N, --players=N (default 100), --connections=N (default 100),
+// --server_workers=N (each server process's worker threads; the server's default without).
 // Needs PostgreSQL, nginx with its stream module and wrk (scripts/install-deps). Everything runs
 // in a temporary folder, removed at the end; nothing is left running, however it ends.
 #include <benchmark/benchmark.h>
@@ -52,6 +53,7 @@ struct Settings {
   int loadCores = 4;
   int players = 100;
   int connections = 100;
+  int serverWorkers = 0;  // the server's own choice
 };
 
 Settings takeSettings(int& argc, char** argv) {
@@ -62,7 +64,8 @@ Settings takeSettings(int& argc, char** argv) {
                         {"--database_cores=", &settings.databaseCores},
                         {"--load_cores=", &settings.loadCores},
                         {"--players=", &settings.players},
-                        {"--connections=", &settings.connections}});
+                        {"--connections=", &settings.connections},
+                        {"--server_workers=", &settings.serverWorkers}});
   return settings;
 }
 
@@ -98,13 +101,14 @@ CpuPlan planCpus(const Settings& settings) {
   return plan;
 }
 
-GameServerSetup serverSetup(const std::filesystem::path& folder, const std::string& name, const std::string& data,
-                            const std::optional<std::string>& database, const CpuList& cpus) {
+GameServerSetup serverSetup(const Settings& settings, const std::filesystem::path& folder, const std::string& name,
+                            const std::string& data, const std::optional<std::string>& database, const CpuList& cpus) {
   return {.program = GLOOMWARD_SERVER_PROGRAM,
           .data = folder / data,
           .log = folder / (name + ".log"),
           .database = database,
-          .cpus = cpus};
+          .cpus = cpus,
+          .workers = settings.serverWorkers > 0 ? std::optional(settings.serverWorkers) : std::nullopt};
 }
 
 // A new character's builds, as GET "/chars" shows them: the body of a change that keeps them.
@@ -124,12 +128,15 @@ struct Targets {
   explicit Targets(const Settings& settings)
       : cpus(planCpus(settings)),
         wrk(findProgram("wrk", "wrk")),
-        sqliteSetup(serverSetup(folder.path(), "sqlite-server", "sqlite-data", std::nullopt, cpus.firstServer)),
+        sqliteSetup(
+            serverSetup(settings, folder.path(), "sqlite-server", "sqlite-data", std::nullopt, cpus.firstServer)),
         sqlite(sqliteSetup),
         sqlitePlayers(loggedInPlayers(sqliteSetup, sqlite, settings.players)),
         postgres(folder.path() / "postgres", cpus.database),
-        firstSetup(serverSetup(folder.path(), "first-server", "postgres-data", postgres.url(), cpus.firstServer)),
-        secondSetup(serverSetup(folder.path(), "second-server", "postgres-data", postgres.url(), cpus.secondServer)),
+        firstSetup(
+            serverSetup(settings, folder.path(), "first-server", "postgres-data", postgres.url(), cpus.firstServer)),
+        secondSetup(
+            serverSetup(settings, folder.path(), "second-server", "postgres-data", postgres.url(), cpus.secondServer)),
         // The first makes the shared data folder's keys alone; the second then reads them.
         first(firstSetup),
         second(secondSetup),
@@ -271,6 +278,8 @@ void describe(const Targets& targets, const Settings& settings) {
   benchmark::AddCustomContext("balancer_cpus", cpuListText(targets.cpus.balancer));
   benchmark::AddCustomContext("wrk_cpus", cpuListText(targets.cpus.load));
   benchmark::AddCustomContext("players", std::to_string(settings.players));
+  benchmark::AddCustomContext(
+      "server_workers", settings.serverWorkers > 0 ? std::to_string(settings.serverWorkers) : "the server's default");
   benchmark::AddCustomContext("load_seconds", std::to_string(settings.loadSeconds));
 }
 

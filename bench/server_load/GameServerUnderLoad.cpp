@@ -28,8 +28,9 @@ std::string emailOf(int player) { return "load-bench-" + std::to_string(player) 
 
 GameServerUnderLoad::GameServerUnderLoad(const GameServerSetup& setup) : data_(setup.data) {
   // Every wrk connection comes from 127.0.0.1: one client address holds them all.
-  process_ = std::make_unique<ChildProcess>(commandFor(setup, {"--port", "0", "--connections-per-address", "4000"}),
-                                            setup.cpus, setup.log);
+  std::vector<std::string> serve = {"--port", "0", "--connections-per-address", "4000"};
+  if (setup.workers) serve.insert(serve.end(), {"--workers", std::to_string(*setup.workers)});
+  process_ = std::make_unique<ChildProcess>(commandFor(setup, serve), setup.cpus, setup.log);
   const std::regex listening(R"(Listening on https://127\.0\.0\.1:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
   std::smatch match;

@@ -19,6 +19,8 @@ struct GameServerSetup {
   // A postgresql:// URL; the SQLite file in `data` without one.
   std::optional<std::string> database;
   CpuList cpus;
+  // Its worker threads; the server's own choice (one a CPU) without.
+  std::optional<int> workers;
 };
 
 // gloomward-server on a free port, pinned to its CPUs, taking every wrk connection from
