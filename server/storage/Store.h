@@ -212,9 +212,6 @@ class Store {
   // quadrant, in one step, so one horn summons once; false, keeping nothing, when none is left.
   virtual bool summonWarHornMonsters(int64_t accountId, const std::string& quadrantId,
                                      const std::vector<MonsterOffer>& monsters) = 0;
-  // Marks a monster the character was sent as killed; false when it was not sent to it, is
-  // killed already or gone at `nowMs`.
-  virtual bool killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) = 0;
 };
 
 }  // namespace gloomward::server

@@ -70,13 +70,4 @@ bool PostgresStore::summonWarHornMonsters(int64_t accountId, const std::string& 
   return summoned;
 }
 
-bool PostgresStore::killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) {
-  return !connection()
-              .run(
-                  "UPDATE served_monsters SET killed_ms = $3 WHERE character_id = $1 AND hash = $2 "
-                  "AND killed_ms IS NULL AND expires_ms > $3 RETURNING 1",
-                  {characterId, hash, nowMs})
-              .empty();
-}
-
 }  // namespace gloomward::server

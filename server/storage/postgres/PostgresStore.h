@@ -55,7 +55,6 @@ class PostgresStore : public Store {
                                      const std::vector<MonsterOffer>& offers, int64_t nowMs) override;
   bool summonWarHornMonsters(int64_t accountId, const std::string& quadrantId,
                              const std::vector<MonsterOffer>& monsters) override;
-  bool killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) override;
 
  private:
   // The calling thread's session, connected again first when it was lost.

@@ -87,17 +87,4 @@ bool SqliteStore::summonWarHornMonsters(int64_t accountId, const std::string& qu
   return true;
 }
 
-bool SqliteStore::killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) {
-  auto& connection = connections_.local();
-  SqliteTransaction transaction(connection);
-  SqliteStatement kill(connection,
-                       "UPDATE served_monsters SET killed_ms = ?3 WHERE character_id = ?1 AND hash = ?2 "
-                       "AND killed_ms IS NULL AND expires_ms > ?3 RETURNING 1");
-  kill.bind(1, characterId).bind(2, hash).bind(3, nowMs);
-  const bool killedNow = kill.step();
-  kill.run();
-  transaction.commit();
-  return killedNow;
-}
-
 }  // namespace gloomward::server

@@ -54,7 +54,6 @@ class SqliteStore : public Store {
                                      const std::vector<MonsterOffer>& offers, int64_t nowMs) override;
   bool summonWarHornMonsters(int64_t accountId, const std::string& quadrantId,
                              const std::vector<MonsterOffer>& monsters) override;
-  bool killServedMonster(const std::string& characterId, const std::string& hash, int64_t nowMs) override;
 
  private:
   // A character's columns (id, version, record, inventory, war_horns) as read from a row: its parsed copy

@@ -22,19 +22,17 @@ std::vector<std::string> hashes(const std::vector<Monster>& monsters) {
   return ids;
 }
 
-// A kill counts once, for a monster sent and alive, and keeps it from its killer only.
-TEST_P(StoreTest, aMonsterSentIsKilledOnceAndNeverSentToItsKillerAgain) {
+// A monster won is kept from its killer only.
+TEST_P(StoreTest, aMonsterWonIsNeverSentToItsKillerAgain) {
   const auto store = database().open();
-  store->createAccount("hero@example.com", "", character("c1", "Hero"));
+  const int64_t hero = store->createAccount("hero@example.com", "", character("c1", "Hero"));
   store->createAccount("other@example.com", "", character("c2", "Other"));
   const std::vector<MonsterOffer> offers = {offer("m1", 5000), offer("m2", 5000)};
   EXPECT_EQ(hashes(store->serveMonsters("c1", "1x1", offers, 1000)), (std::vector<std::string>{"m1", "m2"}));
-
-  EXPECT_FALSE(store->killServedMonster("c2", "m1", 2000)) << "never sent to c2";
-  EXPECT_FALSE(store->killServedMonster("c1", "m9", 2000)) << "never sent at all";
-  EXPECT_FALSE(store->killServedMonster("c1", "m2", 5000)) << "gone already";
-  EXPECT_TRUE(store->killServedMonster("c1", "m1", 2000));
-  EXPECT_FALSE(store->killServedMonster("c1", "m1", 2001)) << "killed twice";
+  store->changeCharacterOpeningFight(
+      hero, [](StoredCharacter&) {}, {{"m1", 1, 1}, 1000, 42}, 3);
+  ASSERT_EQ(store->changeCharacterWinningFight(hero, {"m1", 1, 1, 42, 2000, 0}, [](StoredCharacter&) {}),
+            WinGrant::Granted);
 
   EXPECT_EQ(hashes(store->serveMonsters("c1", "1x1", offers, 3000)), (std::vector<std::string>{"m2"}));
   EXPECT_EQ(hashes(store->serveMonsters("c2", "1x1", offers, 3000)), (std::vector<std::string>{"m1", "m2"}));
