@@ -82,9 +82,9 @@ int runServe(const ServeCommand& command) {
   addRoutes(router, context);
 
   HttpServer server(identity, router, settings.http);
-  const int port = server.bind(command.port);
+  const int port = server.bind(settings.listen, command.port);
   const StopOnSignal stopper([&server] { server.stop(); });
-  logInfo("Listening on https://127.0.0.1:" + std::to_string(port));
+  logInfo("Listening on https://" + hostAndPort(settings.listen, port));
   server.run();
   logInfo("Stopped.");
   return 0;

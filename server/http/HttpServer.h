@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "server/http/Beast.h"
@@ -12,7 +13,7 @@ namespace gloomward::server {
 
 class Router;
 
-// HTTPS on 127.0.0.1 at the server's TLS profile, event-driven: one worker per core, each with
+// HTTPS at the server's TLS profile, event-driven: one worker per core, each with
 // its own event loop that serves the connections given to it in turn, so workers never wait for
 // each other; idle connections cost no thread, and each client is held to `limits`. One log line
 // per request; every request is handed to the router.
@@ -22,10 +23,10 @@ class HttpServer {
   HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits);
   ~HttpServer();
 
-  // Binds to 127.0.0.1:port (0 picks a free port) and answers the port bound. Throws
-  // std::runtime_error, naming the port, when it is taken (by another server too: the port is
-  // never shared) or not allowed.
-  int bind(int port);
+  // Binds to address:port (an IPv4 or IPv6 literal; port 0 picks a free one) and answers the
+  // port bound. Throws std::runtime_error, naming both, when the port is taken (by another
+  // server too: the port is never shared) or not allowed, or the address is not the machine's.
+  int bind(const std::string& address, int port);
 
   // Serves until stop() is called from another thread (a stop before the start counts).
   void run();
@@ -49,5 +50,8 @@ class HttpServer {
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptPause_;
 };
+
+// "HOST:PORT" as a URL writes it: an IPv6 address in brackets.
+std::string hostAndPort(const std::string& address, int port);
 
 }  // namespace gloomward::server

@@ -1,5 +1,6 @@
 #include "server/settings/ServerSettings.h"
 
+#include <boost/asio/ip/address.hpp>
 #include <charconv>
 #include <set>
 
@@ -49,6 +50,20 @@ std::optional<SmtpRelayAddress> readRelay(const Json& settings) {
   return SmtpRelayAddress{host, port};
 }
 
+// An address literal only: a host name could resolve to another address than the one meant.
+std::string readListenAddress(const Json& settings, const std::string& fallback) {
+  const std::string text = readText(settings, "listen", fallback);
+  boost::system::error_code error;
+  const auto address = boost::asio::ip::make_address(text, error);
+  if (error) {
+    throw SettingsError(
+        "The setting \"listen\" takes an IPv4 or IPv6 address such as 127.0.0.1, 10.0.0.5, "
+        "0.0.0.0 or :: (every address of the machine), not \"" +
+        text + "\".");
+  }
+  return address.to_string();
+}
+
 Json readSettingsFile(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return Json::object();
   Json settings = Json::parse(readFile(file), nullptr, false);
@@ -79,13 +94,15 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
                                               "keepAliveSeconds",
                                               "connectionsPerAddress",
                                               "connections",
-                                              "database"};
+                                              "database",
+                                              "listen"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
-      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
-                          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
-                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database.");
+      throw SettingsError(
+          "Unknown setting \"" + key + "\" in " + file.string() +
+          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
+          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
+          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database, listen.");
     }
   }
 
@@ -113,6 +130,7 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
       readNumber<int64_t>(settings, "codeRequestWindowSeconds", result.codeRequestWindowSeconds, 1, DAY);
   constexpr int64_t YEAR_MS = 366 * DAY * 1000;
   result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
+  result.listen = readListenAddress(settings, result.listen);
   constexpr int64_t HOUR = 60 * 60;
   HttpLimits& http = result.http;
   constexpr size_t MIB = 1024 * 1024;

@@ -28,6 +28,9 @@ struct ServerSettings {
   int codeRequestsPerClient = 20;  // "codeRequestsPerClient": codes one client address may ask for per window
   int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
   int64_t clockOffsetMs = 0;                   // "clockOffsetMs": added to every reading of the server clock (tests)
+  // "listen": the IPv4 or IPv6 address the server listens on, as the log writes it; 0.0.0.0 or
+  // :: for every address of the machine
+  std::string listen = "127.0.0.1";
   // "database": a postgresql:// URL of the database the server keeps its players in; empty
   // for the SQLite file in the data folder
   std::string database;
