@@ -29,7 +29,8 @@ struct ServeCommand {
   // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
   // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
   // --clock-offset-ms N, --header-bytes N, --header-count N, --body-bytes N, --head-seconds N,
-  // --keep-alive-seconds N, --connections-per-address N, --connections N.
+  // --keep-alive-seconds N, --connections-per-address N, --connections N,
+  // --database-timeout-seconds N.
   Json settings = Json::object();
 };
 

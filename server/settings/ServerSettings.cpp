@@ -95,14 +95,15 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
                                               "connectionsPerAddress",
                                               "connections",
                                               "database",
+                                              "databaseTimeoutSeconds",
                                               "listen"};
   for (const auto& [key, value] : settings.items()) {
     if (!known.contains(key)) {
-      throw SettingsError(
-          "Unknown setting \"" + key + "\" in " + file.string() +
-          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
-          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database, listen.");
+      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
+                          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
+                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
+                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database, "
+                          "databaseTimeoutSeconds, listen.");
     }
   }
 
@@ -130,8 +131,10 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
       readNumber<int64_t>(settings, "codeRequestWindowSeconds", result.codeRequestWindowSeconds, 1, DAY);
   constexpr int64_t YEAR_MS = 366 * DAY * 1000;
   result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
-  result.listen = readListenAddress(settings, result.listen);
   constexpr int64_t HOUR = 60 * 60;
+  result.databaseTimeouts.seconds =
+      readNumber<int64_t>(settings, "databaseTimeoutSeconds", result.databaseTimeouts.seconds, 1, HOUR);
+  result.listen = readListenAddress(settings, result.listen);
   HttpLimits& http = result.http;
   constexpr size_t MIB = 1024 * 1024;
   http.headerBytes = readNumber<size_t>(settings, "headerBytes", http.headerBytes, 1024, MIB);

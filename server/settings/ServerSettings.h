@@ -8,6 +8,7 @@
 
 #include "model/JsonFwd.h"
 #include "server/http/HttpLimits.h"
+#include "server/storage/postgres/PostgresTimeouts.h"
 
 namespace gloomward::server {
 
@@ -34,6 +35,8 @@ struct ServerSettings {
   // "database": a postgresql:// URL of the database the server keeps its players in; empty
   // for the SQLite file in the data folder
   std::string database;
+  // "databaseTimeoutSeconds": how long a PostgreSQL statement may run or wait for a lock
+  PostgresTimeouts databaseTimeouts;
   // "headerBytes", "headerCount", "bodyBytes", "headSeconds", "keepAliveSeconds",
   // "connectionsPerAddress", "connections": what one client may cost (model/ConnectionReuse.h
   // says how the client's own idle limit must stay below keepAliveSeconds)

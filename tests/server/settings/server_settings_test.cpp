@@ -51,6 +51,31 @@ TEST(ListenSetting, anythingButAnAddressLiteralStopsTheStartSayingWhatItTakes) {
   }
 }
 
+// Number settings of the deployment: the bounds are taken, one past them or a number not whole
+// stops the start naming the setting and its range.
+TEST(DeploymentSettings, aNumberWithinItsBoundsIsTakenAndAnyOtherRefused) {
+  struct Case {
+    std::string key;
+    int64_t least;
+    int64_t most;
+    int64_t (*kept)(const ServerSettings&);
+  };
+  const std::vector<Case> cases = {
+      {"databaseTimeoutSeconds", 1, 3600, [](const ServerSettings& s) { return s.databaseTimeouts.seconds; }},
+  };
+  for (const Case& c : cases) {
+    for (const int64_t value : {c.least, c.most}) {
+      EXPECT_EQ(c.kept(settingsWith({{c.key, value}})), value) << c.key;
+    }
+    const std::string range = "from " + std::to_string(c.least) + " to " + std::to_string(c.most);
+    for (const Json& value : std::vector<Json>{c.least - 1, c.most + 1, 2.5, "10", nullptr}) {
+      const std::string refusal = refusalOf({{c.key, value}});
+      EXPECT_NE(refusal.find("\"" + c.key + "\" takes a whole number " + range), std::string::npos)
+          << c.key << " = " << value.dump() << ": " << refusal;
+    }
+  }
+}
+
 ServeCommand serveCommandOf(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "gloomward-server");
   return std::get<ServeCommand>(parseCommandLine(static_cast<int>(arguments.size()), arguments.data()));
