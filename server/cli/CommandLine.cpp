@@ -59,6 +59,7 @@ const char* numberSettingKey(const std::string& flag) {
       {"--connections-per-address", "connectionsPerAddress"},
       {"--connections", "connections"},
       {"--database-timeout-seconds", "databaseTimeoutSeconds"},
+      {"--workers", "workers"},
   };
   for (const auto& [name, key] : flags) {
     if (name == flag) return key;
@@ -156,7 +157,7 @@ std::string usageText() {
          "                   [--clock-offset-ms N] [--header-bytes N] [--header-count N]\n"
          "                   [--body-bytes N] [--head-seconds N] [--keep-alive-seconds N]\n"
          "                   [--connections-per-address N] [--connections N]\n"
-         "                   [--database-timeout-seconds N]\n"
+         "                   [--database-timeout-seconds N] [--workers N]\n"
          "      Serves HTTPS on ADDRESS, an IPv4 or IPv6 address (127.0.0.1 by default; 0.0.0.0 or ::\n"
          "      for every address of the machine), port 8443 by default (0 for any free port). The\n"
          "      other flags override DIR/settings.json (see server/README.md). --database, for every\n"

@@ -1,7 +1,6 @@
 #include "server/http/HttpServer.h"
 
 #include <boost/asio/ip/v6_only.hpp>
-#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -17,13 +16,6 @@ namespace {
 
 // Out of file descriptors, the listener waits this long before it accepts again.
 constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(100);
-
-// The cores this process may run on.
-unsigned workerThreads() {
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 HttpLimits withinOpenFileLimit(HttpLimits limits) {
   const size_t allowed = raiseOpenFileLimit(limits.connections);
@@ -55,18 +47,18 @@ struct HttpServer::Worker {
   DeadlineSweep deadlines{io};
 };
 
-std::vector<std::unique_ptr<HttpServer::Worker>> HttpServer::makeWorkers() {
+std::vector<std::unique_ptr<HttpServer::Worker>> HttpServer::makeWorkers(unsigned count) {
   std::vector<std::unique_ptr<Worker>> workers;
-  for (unsigned i = 0; i < workerThreads(); ++i) workers.push_back(std::make_unique<Worker>());
+  for (unsigned i = 0; i < std::max(1u, count); ++i) workers.push_back(std::make_unique<Worker>());
   return workers;
 }
 
-HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits)
+HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers)
     : router_(router),
       limits_(withinOpenFileLimit(limits)),
       connections_(limits_.connectionsPerAddress, limits_.connections),
       tls_(makeTlsContext(identity)),
-      workers_(makeWorkers()),
+      workers_(makeWorkers(workers)),
       acceptor_(workers_.front()->io),
       acceptPause_(acceptor_.get_executor()) {}
 

@@ -13,14 +13,15 @@ namespace gloomward::server {
 
 class Router;
 
-// HTTPS at the server's TLS profile, event-driven: one worker per core, each with
+// HTTPS at the server's TLS profile, event-driven: `workers` threads (the one that calls run()
+// among them), each with
 // its own event loop that serves the connections given to it in turn, so workers never wait for
 // each other; idle connections cost no thread, and each client is held to `limits`. One log line
 // per request; every request is handed to the router.
 class HttpServer {
  public:
   // Throws std::runtime_error when the TLS set-up fails.
-  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits);
+  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers);
   ~HttpServer();
 
   // Binds to address:port (an IPv4 or IPv6 literal; port 0 picks a free one) and answers the
@@ -35,8 +36,7 @@ class HttpServer {
  private:
   void accept();
   struct Worker;
-  // One a core this process may run on.
-  static std::vector<std::unique_ptr<Worker>> makeWorkers();
+  static std::vector<std::unique_ptr<Worker>> makeWorkers(unsigned count);
 
   void onAccept(const beast::error_code& error, WorkerSocket socket, Worker& worker);
   Worker& nextWorker();

@@ -1,8 +1,9 @@
 #include "server/settings/ServerSettings.h"
 
+#include <algorithm>
 #include <boost/asio/ip/address.hpp>
 #include <charconv>
-#include <set>
+#include <vector>
 
 #include "model/Json.h"
 #include "server/mail/MailAddress.h"
@@ -79,31 +80,30 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   Json settings = readSettingsFile(file);
   settings.update(overrides);
 
-  static const std::set<std::string> known = {"maintenance",
-                                              "smtp",
-                                              "mailFrom",
-                                              "codeValiditySeconds",
-                                              "codeRequestsPerAddress",
-                                              "codeRequestsPerClient",
-                                              "codeRequestWindowSeconds",
-                                              "clockOffsetMs",
-                                              "headerBytes",
-                                              "headerCount",
-                                              "bodyBytes",
-                                              "headSeconds",
-                                              "keepAliveSeconds",
-                                              "connectionsPerAddress",
-                                              "connections",
-                                              "database",
-                                              "databaseTimeoutSeconds",
-                                              "listen"};
+  static const std::vector<std::string> known = {"maintenance",
+                                                 "smtp",
+                                                 "mailFrom",
+                                                 "codeValiditySeconds",
+                                                 "codeRequestsPerAddress",
+                                                 "codeRequestsPerClient",
+                                                 "codeRequestWindowSeconds",
+                                                 "clockOffsetMs",
+                                                 "headerBytes",
+                                                 "headerCount",
+                                                 "bodyBytes",
+                                                 "headSeconds",
+                                                 "keepAliveSeconds",
+                                                 "connectionsPerAddress",
+                                                 "connections",
+                                                 "database",
+                                                 "databaseTimeoutSeconds",
+                                                 "listen",
+                                                 "workers"};
   for (const auto& [key, value] : settings.items()) {
-    if (!known.contains(key)) {
-      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
-                          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
-                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database, "
-                          "databaseTimeoutSeconds, listen.");
+    if (std::find(known.begin(), known.end(), key) == known.end()) {
+      std::string list;
+      for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() + ". Known: " + list + ".");
     }
   }
 
@@ -135,6 +135,7 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   result.databaseTimeouts.seconds =
       readNumber<int64_t>(settings, "databaseTimeoutSeconds", result.databaseTimeouts.seconds, 1, HOUR);
   result.listen = readListenAddress(settings, result.listen);
+  if (settings.contains("workers")) result.workers = readNumber<unsigned>(settings, "workers", 1, 1, 256);
   HttpLimits& http = result.http;
   constexpr size_t MIB = 1024 * 1024;
   http.headerBytes = readNumber<size_t>(settings, "headerBytes", http.headerBytes, 1024, MIB);

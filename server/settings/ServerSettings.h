@@ -37,6 +37,9 @@ struct ServerSettings {
   std::string database;
   // "databaseTimeoutSeconds": how long a PostgreSQL statement may run or wait for a lock
   PostgresTimeouts databaseTimeouts;
+  // "workers": the threads serving requests, each with its own database session; none for one
+  // per CPU the process may use
+  std::optional<unsigned> workers;
   // "headerBytes", "headerCount", "bodyBytes", "headSeconds", "keepAliveSeconds",
   // "connectionsPerAddress", "connections": what one client may cost (model/ConnectionReuse.h
   // says how the client's own idle limit must stay below keepAliveSeconds)

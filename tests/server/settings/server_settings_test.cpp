@@ -51,19 +51,23 @@ TEST(ListenSetting, anythingButAnAddressLiteralStopsTheStartSayingWhatItTakes) {
   }
 }
 
-// Number settings of the deployment: the bounds are taken, one past them or a number not whole
-// stops the start naming the setting and its range.
+// Number settings of the deployment: left out, the default; the bounds are taken; one past them or
+// a number not whole stops the start naming the setting and its range.
 TEST(DeploymentSettings, aNumberWithinItsBoundsIsTakenAndAnyOtherRefused) {
   struct Case {
     std::string key;
+    int64_t fallback;
     int64_t least;
     int64_t most;
     int64_t (*kept)(const ServerSettings&);
   };
   const std::vector<Case> cases = {
-      {"databaseTimeoutSeconds", 1, 3600, [](const ServerSettings& s) { return s.databaseTimeouts.seconds; }},
+      {"databaseTimeoutSeconds", 10, 1, 3600, [](const ServerSettings& s) { return s.databaseTimeouts.seconds; }},
+      // Left out: none, for one worker per CPU.
+      {"workers", 0, 1, 256, [](const ServerSettings& s) { return int64_t{s.workers.value_or(0)}; }},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(c.kept(settingsWith(Json::object())), c.fallback) << c.key;
     for (const int64_t value : {c.least, c.most}) {
       EXPECT_EQ(c.kept(settingsWith({{c.key, value}})), value) << c.key;
     }
