@@ -14,9 +14,8 @@ namespace gloomward::server {
 class Router;
 
 // HTTPS at the server's TLS profile, event-driven: `workers` threads (the one that calls run()
-// among them), each with
-// its own event loop that serves the connections given to it in turn, so workers never wait for
-// each other; idle connections cost no thread, and each client is held to `limits`. One log line
+// among them), each with its own event loop that serves the connections given to it in turn, so
+// workers never wait for each other; idle connections cost no thread, and each client is held to `limits`. One log line
 // per request; every request is handed to the router.
 class HttpServer {
  public:
