@@ -58,6 +58,8 @@ const char* numberSettingKey(const std::string& flag) {
       {"--keep-alive-seconds", "keepAliveSeconds"},
       {"--connections-per-address", "connectionsPerAddress"},
       {"--connections", "connections"},
+      {"--database-timeout-seconds", "databaseTimeoutSeconds"},
+      {"--workers", "workers"},
   };
   for (const auto& [name, key] : flags) {
     if (name == flag) return key;
@@ -98,6 +100,8 @@ Command parseCommandLine(int argc, const char* const* argv) {
     } else if (argument == "--port") {
       serve.port = parsePort(arguments.take("the port after --port"));
       portGiven = true;
+    } else if (argument == "--listen") {
+      serve.settings["listen"] = arguments.take("the address after --listen");
     } else if (argument == "--app-version") {
       serve.appVersion = arguments.take("the version after --app-version");
       versionGiven = true;
@@ -127,7 +131,7 @@ Command parseCommandLine(int argc, const char* const* argv) {
     return serve;
   }
   if (portGiven || versionGiven || !serve.settings.empty()) {
-    throw UsageError("--port, --app-version and the settings flags belong to serving.");
+    throw UsageError("--port, --listen, --app-version and the settings flags belong to serving.");
   }
   const std::string& command = words[0];
   if (command == "add-account" && words.size() == 3) {
@@ -145,16 +149,18 @@ Command parseCommandLine(int argc, const char* const* argv) {
 
 std::string usageText() {
   return "Usage:\n"
-         "  gloomward-server --data DIR [--database URL] [--port PORT] [--content DIR] [--scripts DIR]\n"
-         "                   [--app-version VERSION]\n"
+         "  gloomward-server --data DIR [--database URL] [--listen ADDRESS] [--port PORT]\n"
+         "                   [--content DIR] [--scripts DIR] [--app-version VERSION]\n"
          "                   [--maintenance] [--smtp HOST:PORT] [--mail-from ADDRESS]\n"
          "                   [--code-validity-seconds N] [--code-requests-per-address N]\n"
          "                   [--code-requests-per-client N] [--code-request-window-seconds N]\n"
          "                   [--clock-offset-ms N] [--header-bytes N] [--header-count N]\n"
          "                   [--body-bytes N] [--head-seconds N] [--keep-alive-seconds N]\n"
          "                   [--connections-per-address N] [--connections N]\n"
-         "      Serves HTTPS on 127.0.0.1 (port 8443 by default, 0 for any free port). The other\n"
-         "      flags override DIR/settings.json (see server/README.md). --database, for every\n"
+         "                   [--database-timeout-seconds N] [--workers N]\n"
+         "      Serves HTTPS on ADDRESS, an IPv4 or IPv6 address (127.0.0.1 by default; 0.0.0.0 or ::\n"
+         "      for every address of the machine), port 8443 by default (0 for any free port). The\n"
+         "      other flags override DIR/settings.json (see server/README.md). --database, for every\n"
          "      command, names a postgresql:// URL to keep the players in instead of the SQLite\n"
          "      file in DIR.\n"
          "  gloomward-server --data DIR [--database URL] [--content DIR] add-account EMAIL PASSWORD\n"

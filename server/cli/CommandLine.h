@@ -25,11 +25,12 @@ struct ServeCommand {
   CommonOptions common;
   int port = 8443;                        // --port PORT; 0 picks a free one
   std::string appVersion = "2020.03.14";  // --app-version: the client version "/params" names
-  // Settings given as flags, keyed as in settings.json, which they override: --maintenance,
+  // Settings given as flags, keyed as in settings.json, which they override: --listen ADDRESS, --maintenance,
   // --smtp HOST:PORT, --mail-from ADDRESS, --code-validity-seconds N,
   // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
   // --clock-offset-ms N, --header-bytes N, --header-count N, --body-bytes N, --head-seconds N,
-  // --keep-alive-seconds N, --connections-per-address N, --connections N.
+  // --keep-alive-seconds N, --connections-per-address N, --connections N,
+  // --database-timeout-seconds N, --workers N.
   Json settings = Json::object();
 };
 

@@ -10,7 +10,7 @@ ServerSettings loadCommandSettings(const DataFolder& folder, const CommonOptions
 }
 
 std::unique_ptr<Store> openCommandStore(const DataFolder& folder, const ServerSettings& settings) {
-  return openStore(settings.database, folder.database());
+  return openStore(settings.database, folder.database(), settings.databaseTimeouts);
 }
 
 }  // namespace gloomward::server

@@ -22,7 +22,10 @@ class DataFolder {
   std::string loadDevicePasswordKey() const;
   std::filesystem::path settings() const { return root_ / "settings.json"; }
   std::filesystem::path outbox() const { return root_ / "outbox"; }
-  TlsFiles tls() const { return {root_ / "server-key.pem", root_ / "server-cert.pem", root_ / "server-key.pub.b64"}; }
+  TlsFiles tls() const {
+    return {root_ / "server-key.pem", root_ / "server-cert.pem", root_ / "server-key.pub.b64",
+            root_ / "server-tls.lock"};
+  }
 
  private:
   std::filesystem::path root_;

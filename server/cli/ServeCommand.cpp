@@ -16,6 +16,7 @@
 #include "server/settings/ServerSettings.h"
 #include "server/util/Clock.h"
 #include "server/util/Log.h"
+#include "server/util/UsableCores.h"
 
 namespace gloomward::server {
 namespace {
@@ -46,6 +47,16 @@ std::string settingsSummary(const ServerSettings& settings) {
          std::to_string(settings.codeRequestsPerClient) + " per client address in " +
          std::to_string(settings.codeRequestWindowSeconds) + " s" + "; " + limitsSummary(settings.http) +
          (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
+}
+
+// What the process may cost the database: each worker keeps one session (the start's migration
+// session is closed before any worker runs).
+std::string workersSummary(unsigned workers, const ServerSettings& settings) {
+  const std::string threads = std::to_string(workers) + (workers == 1 ? " worker thread" : " worker threads") +
+                              (settings.workers ? "" : " (one per usable CPU)");
+  if (settings.database.empty()) return "Serving with " + threads;
+  return "Serving with " + threads + ": at most " + std::to_string(workers) +
+         (workers == 1 ? " PostgreSQL connection" : " PostgreSQL connections") + " from this process";
 }
 
 }  // namespace
@@ -81,10 +92,12 @@ int runServe(const ServeCommand& command) {
                               command.appVersion, settings, mailer, codeLimits};
   addRoutes(router, context);
 
-  HttpServer server(identity, router, settings.http);
-  const int port = server.bind(command.port);
+  const unsigned workers = settings.workers.value_or(usableCores());
+  logInfo(workersSummary(workers, settings));
+  HttpServer server(identity, router, settings.http, workers);
+  const int port = server.bind(settings.listen, command.port);
   const StopOnSignal stopper([&server] { server.stop(); });
-  logInfo("Listening on https://127.0.0.1:" + std::to_string(port));
+  logInfo("Listening on https://" + hostAndPort(settings.listen, port));
   server.run();
   logInfo("Stopped.");
   return 0;

@@ -1,6 +1,6 @@
 #include "server/http/HttpServer.h"
 
-#include <sched.h>
+#include <boost/asio/ip/v6_only.hpp>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -14,16 +14,8 @@
 namespace gloomward::server {
 namespace {
 
-constexpr const char* HOST = "127.0.0.1";
 // Out of file descriptors, the listener waits this long before it accepts again.
 constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(100);
-
-// The cores this process may run on.
-unsigned workerThreads() {
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 HttpLimits withinOpenFileLimit(HttpLimits limits) {
   const size_t allowed = raiseOpenFileLimit(limits.connections);
@@ -55,41 +47,55 @@ struct HttpServer::Worker {
   DeadlineSweep deadlines{io};
 };
 
-std::vector<std::unique_ptr<HttpServer::Worker>> HttpServer::makeWorkers() {
+std::vector<std::unique_ptr<HttpServer::Worker>> HttpServer::makeWorkers(unsigned count) {
   std::vector<std::unique_ptr<Worker>> workers;
-  for (unsigned i = 0; i < workerThreads(); ++i) workers.push_back(std::make_unique<Worker>());
+  for (unsigned i = 0; i < std::max(1u, count); ++i) workers.push_back(std::make_unique<Worker>());
   return workers;
 }
 
-HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits)
+HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers)
     : router_(router),
       limits_(withinOpenFileLimit(limits)),
       connections_(limits_.connectionsPerAddress, limits_.connections),
       tls_(makeTlsContext(identity)),
-      workers_(makeWorkers()),
+      workers_(makeWorkers(workers)),
       acceptor_(workers_.front()->io),
       acceptPause_(acceptor_.get_executor()) {}
 
 HttpServer::~HttpServer() = default;
 
-int HttpServer::bind(int port) {
-  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(HOST), static_cast<unsigned short>(port));
+int HttpServer::bind(const std::string& address, int port) {
+  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<unsigned short>(port));
   beast::error_code error;
   acceptor_.open(endpoint.protocol(), error);
   // SO_REUSEADDR lets a restart bind at once while the last connections linger in TIME_WAIT,
   // but not while anyone listens; the port is never shared.
   if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
+  // "::" means every address, IPv4 too, whatever the system's default for IPv6 sockets.
+  if (!error && endpoint.address().is_v6() && endpoint.address().is_unspecified()) {
+    acceptor_.set_option(asio::ip::v6_only(false), error);
+  }
   if (!error) acceptor_.bind(endpoint, error);
   // The start-up road opens fifteen connections at once: a short backlog would drop SYNs.
   if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+  if (error == boost::system::errc::address_not_available) {
+    throw std::runtime_error("Cannot listen on " + hostAndPort(address, port) +
+                             ": the address is not one of this machine's (" + error.message() +
+                             "). Choose one of its addresses with --listen ADDRESS, or 0.0.0.0 for all of them.");
+  }
   if (error) {
-    throw std::runtime_error("Cannot listen on " + std::string(HOST) + ":" + std::to_string(port) +
+    throw std::runtime_error("Cannot listen on " + hostAndPort(address, port) +
                              ": the port is in use (perhaps by another gloomward-server) or not allowed (" +
                              error.message() +
                              "). Stop what holds it, or choose another port with --port PORT (--port 0 picks a free "
                              "one).");
   }
   return acceptor_.local_endpoint().port();
+}
+
+std::string hostAndPort(const std::string& address, int port) {
+  const bool ipv6 = address.find(':') != std::string::npos;
+  return (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port);
 }
 
 void HttpServer::run() {

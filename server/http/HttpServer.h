@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "server/http/Beast.h"
@@ -12,20 +13,20 @@ namespace gloomward::server {
 
 class Router;
 
-// HTTPS on 127.0.0.1 at the server's TLS profile, event-driven: one worker per core, each with
-// its own event loop that serves the connections given to it in turn, so workers never wait for
-// each other; idle connections cost no thread, and each client is held to `limits`. One log line
+// HTTPS at the server's TLS profile, event-driven: `workers` threads (the one that calls run()
+// among them), each with its own event loop that serves the connections given to it in turn, so
+// workers never wait for each other; idle connections cost no thread, and each client is held to `limits`. One log line
 // per request; every request is handed to the router.
 class HttpServer {
  public:
   // Throws std::runtime_error when the TLS set-up fails.
-  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits);
+  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers);
   ~HttpServer();
 
-  // Binds to 127.0.0.1:port (0 picks a free port) and answers the port bound. Throws
-  // std::runtime_error, naming the port, when it is taken (by another server too: the port is
-  // never shared) or not allowed.
-  int bind(int port);
+  // Binds to address:port (an IPv4 or IPv6 literal; port 0 picks a free one) and answers the
+  // port bound. Throws std::runtime_error, naming both, when the port is taken (by another
+  // server too: the port is never shared) or not allowed, or the address is not the machine's.
+  int bind(const std::string& address, int port);
 
   // Serves until stop() is called from another thread (a stop before the start counts).
   void run();
@@ -34,8 +35,7 @@ class HttpServer {
  private:
   void accept();
   struct Worker;
-  // One a core this process may run on.
-  static std::vector<std::unique_ptr<Worker>> makeWorkers();
+  static std::vector<std::unique_ptr<Worker>> makeWorkers(unsigned count);
 
   void onAccept(const beast::error_code& error, WorkerSocket socket, Worker& worker);
   Worker& nextWorker();
@@ -49,5 +49,8 @@ class HttpServer {
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptPause_;
 };
+
+// "HOST:PORT" as a URL writes it: an IPv6 address in brackets.
+std::string hostAndPort(const std::string& address, int port);
 
 }  // namespace gloomward::server

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "server/auth/Base64.h"
+#include "server/util/FileLock.h"
 #include "server/util/Files.h"
 #include "server/util/Log.h"
 
@@ -126,6 +127,9 @@ std::string subjectPublicKeyBase64(X509* certificate) {
 }
 
 TlsIdentity loadOrCreateTlsIdentity(const TlsFiles& files) {
+  // The identity is three files, made one after another: only a lock keeps another process
+  // starting now from finding the key without its certificate, or from making a second pair.
+  const FileLock turn(files.lock);
   const bool haveKey = std::filesystem::exists(files.privateKey);
   const bool haveCertificate = std::filesystem::exists(files.certificate);
   if (haveKey != haveCertificate) {

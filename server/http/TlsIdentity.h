@@ -18,11 +18,14 @@ struct TlsFiles {
   std::filesystem::path privateKey;   // PEM, owner-only
   std::filesystem::path certificate;  // PEM
   std::filesystem::path publicKey;    // Base64 of the DER SubjectPublicKeyInfo, one line
+  std::filesystem::path lock;         // held while the three are read or made
 };
 
 // Loads the identity, or makes a new key pair and certificate on first start and keeps them.
 // Rewrites the public-key file from the certificate every time, so it always matches what is
-// served. Throws std::runtime_error naming the file when one is unreadable or they disagree.
+// served. Processes (and threads) starting at once on one folder take turns at it, so the first
+// makes the identity and every other one loads that. Throws std::runtime_error naming the file
+// when one is unreadable or they disagree.
 TlsIdentity loadOrCreateTlsIdentity(const TlsFiles& files);
 
 // Base64 of the DER SubjectPublicKeyInfo of a certificate's key: what clients pin.

@@ -1,7 +1,9 @@
 #include "server/settings/ServerSettings.h"
 
+#include <algorithm>
+#include <boost/asio/ip/address.hpp>
 #include <charconv>
-#include <set>
+#include <vector>
 
 #include "model/Json.h"
 #include "server/mail/MailAddress.h"
@@ -49,6 +51,20 @@ std::optional<SmtpRelayAddress> readRelay(const Json& settings) {
   return SmtpRelayAddress{host, port};
 }
 
+// An address literal only: a host name could resolve to another address than the one meant.
+std::string readListenAddress(const Json& settings, const std::string& fallback) {
+  const std::string text = readText(settings, "listen", fallback);
+  boost::system::error_code error;
+  const auto address = boost::asio::ip::make_address(text, error);
+  if (error) {
+    throw SettingsError(
+        "The setting \"listen\" takes an IPv4 or IPv6 address such as 127.0.0.1, 10.0.0.5, "
+        "0.0.0.0 or :: (every address of the machine), not \"" +
+        text + "\".");
+  }
+  return address.to_string();
+}
+
 Json readSettingsFile(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return Json::object();
   Json settings = Json::parse(readFile(file), nullptr, false);
@@ -64,28 +80,30 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   Json settings = readSettingsFile(file);
   settings.update(overrides);
 
-  static const std::set<std::string> known = {"maintenance",
-                                              "smtp",
-                                              "mailFrom",
-                                              "codeValiditySeconds",
-                                              "codeRequestsPerAddress",
-                                              "codeRequestsPerClient",
-                                              "codeRequestWindowSeconds",
-                                              "clockOffsetMs",
-                                              "headerBytes",
-                                              "headerCount",
-                                              "bodyBytes",
-                                              "headSeconds",
-                                              "keepAliveSeconds",
-                                              "connectionsPerAddress",
-                                              "connections",
-                                              "database"};
+  static const std::vector<std::string> known = {"maintenance",
+                                                 "smtp",
+                                                 "mailFrom",
+                                                 "codeValiditySeconds",
+                                                 "codeRequestsPerAddress",
+                                                 "codeRequestsPerClient",
+                                                 "codeRequestWindowSeconds",
+                                                 "clockOffsetMs",
+                                                 "headerBytes",
+                                                 "headerCount",
+                                                 "bodyBytes",
+                                                 "headSeconds",
+                                                 "keepAliveSeconds",
+                                                 "connectionsPerAddress",
+                                                 "connections",
+                                                 "database",
+                                                 "databaseTimeoutSeconds",
+                                                 "listen",
+                                                 "workers"};
   for (const auto& [key, value] : settings.items()) {
-    if (!known.contains(key)) {
-      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() +
-                          ". Known: maintenance, smtp, mailFrom, codeValiditySeconds, codeRequestsPerAddress, "
-                          "codeRequestsPerClient, codeRequestWindowSeconds, clockOffsetMs, headerBytes, headerCount, "
-                          "bodyBytes, headSeconds, keepAliveSeconds, connectionsPerAddress, connections, database.");
+    if (std::find(known.begin(), known.end(), key) == known.end()) {
+      std::string list;
+      for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+      throw SettingsError("Unknown setting \"" + key + "\" in " + file.string() + ". Known: " + list + ".");
     }
   }
 
@@ -114,6 +132,10 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
   constexpr int64_t YEAR_MS = 366 * DAY * 1000;
   result.clockOffsetMs = readNumber<int64_t>(settings, "clockOffsetMs", result.clockOffsetMs, -YEAR_MS, YEAR_MS);
   constexpr int64_t HOUR = 60 * 60;
+  result.databaseTimeouts.seconds =
+      readNumber<int64_t>(settings, "databaseTimeoutSeconds", result.databaseTimeouts.seconds, 1, HOUR);
+  result.listen = readListenAddress(settings, result.listen);
+  if (settings.contains("workers")) result.workers = readNumber<unsigned>(settings, "workers", 1, 1, 256);
   HttpLimits& http = result.http;
   constexpr size_t MIB = 1024 * 1024;
   http.headerBytes = readNumber<size_t>(settings, "headerBytes", http.headerBytes, 1024, MIB);

@@ -8,6 +8,7 @@
 
 #include "model/JsonFwd.h"
 #include "server/http/HttpLimits.h"
+#include "server/storage/postgres/PostgresTimeouts.h"
 
 namespace gloomward::server {
 
@@ -28,9 +29,17 @@ struct ServerSettings {
   int codeRequestsPerClient = 20;  // "codeRequestsPerClient": codes one client address may ask for per window
   int64_t codeRequestWindowSeconds = 10 * 60;  // "codeRequestWindowSeconds": the sliding window of both limits
   int64_t clockOffsetMs = 0;                   // "clockOffsetMs": added to every reading of the server clock (tests)
+  // "listen": the IPv4 or IPv6 address the server listens on, as the log writes it; 0.0.0.0 or
+  // :: for every address of the machine
+  std::string listen = "127.0.0.1";
   // "database": a postgresql:// URL of the database the server keeps its players in; empty
   // for the SQLite file in the data folder
   std::string database;
+  // "databaseTimeoutSeconds": how long a PostgreSQL statement may run or wait for a lock
+  PostgresTimeouts databaseTimeouts;
+  // "workers": the threads serving requests, each with its own database session; none for one
+  // per CPU the process may use
+  std::optional<unsigned> workers;
   // "headerBytes", "headerCount", "bodyBytes", "headSeconds", "keepAliveSeconds",
   // "connectionsPerAddress", "connections": what one client may cost (model/ConnectionReuse.h
   // says how the client's own idle limit must stay below keepAliveSeconds)

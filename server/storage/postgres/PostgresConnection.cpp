@@ -22,7 +22,10 @@ std::string lastError(pg_conn* connection) {
 
 }  // namespace
 
-PostgresConnection::PostgresConnection(std::string url) : url_(std::move(url)) { connect(); }
+PostgresConnection::PostgresConnection(std::string url, std::optional<PostgresTimeouts> timeouts)
+    : url_(std::move(url)), timeouts_(timeouts) {
+  connect();
+}
 
 PostgresConnection::~PostgresConnection() { PQfinish(connection_); }
 
@@ -36,6 +39,12 @@ void PostgresConnection::connect() {
   // Notices (a table that exists already) are not the server's log's business.
   PQsetNoticeProcessor(
       connection_, [](void*, const char*) {}, nullptr);
+  if (timeouts_) {
+    run("SELECT set_config('statement_timeout', $1, false), set_config('lock_timeout', $2, false), "
+        "set_config('idle_in_transaction_session_timeout', $3, false)",
+        {std::to_string(timeouts_->statementMs()), std::to_string(timeouts_->lockMs()),
+         std::to_string(timeouts_->idleInTransactionMs())});
+  }
 }
 
 void PostgresConnection::reconnectWhenLost() {

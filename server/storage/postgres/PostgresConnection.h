@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "server/storage/Store.h"
 #include "server/storage/postgres/PostgresResult.h"
+#include "server/storage/postgres/PostgresTimeouts.h"
 
 struct pg_conn;
 
@@ -38,8 +40,10 @@ class PostgresValue {
 // for a unique value repeated, TransactionConflict for a conflict with another transaction.
 class PostgresConnection {
  public:
-  // Connects; throws StoreError naming the server (without its password) when it cannot.
-  explicit PostgresConnection(std::string url);
+  // Connects, with `timeouts` on the session (and on every one made again) when given; throws
+  // StoreError naming the server (without its password) when it cannot. A statement past a
+  // timeout fails with StoreError.
+  explicit PostgresConnection(std::string url, std::optional<PostgresTimeouts> timeouts = std::nullopt);
   ~PostgresConnection();
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;
@@ -60,6 +64,7 @@ class PostgresConnection {
   PostgresResult checked(pg_result* result, std::string_view sql);
 
   const std::string url_;
+  const std::optional<PostgresTimeouts> timeouts_;
   pg_conn* connection_ = nullptr;
   std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
 };

@@ -26,9 +26,12 @@ Account accountOf(const PostgresResult& result) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(std::string url)
-    : connections_([url = std::move(url)] { return std::make_unique<PostgresConnection>(url); }) {
-  migrate(connection(), postgresMigrations());
+PostgresStore::PostgresStore(std::string url, PostgresTimeouts timeouts)
+    : connections_([url, timeouts] { return std::make_unique<PostgresConnection>(url, timeouts); }) {
+  // On a session of its own, without timeouts: a start waits for another server's migrations,
+  // and a migration takes as long as it takes.
+  PostgresConnection migrating(url);
+  migrate(migrating, postgresMigrations());
 }
 
 PostgresConnection& PostgresStore::connection() {

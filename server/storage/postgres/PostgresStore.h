@@ -17,8 +17,9 @@ namespace gloomward::server {
 class PostgresStore : public Store {
  public:
   // Connects to the database the URL names (postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME[?...])
-  // and brings its schema up to date. Throws StoreError when it cannot.
-  explicit PostgresStore(std::string url);
+  // and brings its schema up to date. Every session serving requests has `timeouts`. Throws
+  // StoreError when it cannot.
+  explicit PostgresStore(std::string url, PostgresTimeouts timeouts = {});
 
   int64_t createAccount(const std::string& email, const std::string& passwordHash,
                         const std::optional<StoredCharacter>& character) override;

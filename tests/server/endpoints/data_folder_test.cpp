@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 #include "model/GameParams.h"
 #include "model/Json.h"
@@ -81,6 +85,41 @@ TEST(DataFolder, theAppVersionIsASetting) {
   const auto result = client.get("/params");
   ASSERT_TRUE(result);
   EXPECT_EQ(Json::parse(result->body).get<GameParams>().version, "2020.04.01");
+}
+
+// Each makes the TLS identity when it finds none; of processes starting at once, the first must
+// make it and every other one serve that, or clients pinning the one key kept are refused.
+TEST(DataFolder, serversStartingAtOnceOnAFreshFolderServeTheOneKeyKept) {
+  const TempFolder data;
+  // The players' database made first: the racing starts find only the TLS identity missing.
+  addAccount(data.path(), "early@example.com", "early-password");
+  constexpr int SERVERS = 4;
+  std::vector<std::unique_ptr<ServerProcess>> servers(SERVERS);
+  std::vector<std::string> failures(SERVERS);
+  {
+    std::vector<std::jthread> starts;
+    for (int i = 0; i < SERVERS; ++i) {
+      starts.emplace_back([&, i] {
+        try {
+          servers[i] = std::make_unique<ServerProcess>(data.path());
+        } catch (const std::exception& error) {
+          failures[i] = error.what();
+        }
+      });
+    }
+  }
+  for (const std::string& failure : failures) ASSERT_EQ(failure, "");
+  const std::string pinned = servers.front()->pinnedKey();
+  for (const auto& server : servers) {
+    PinnedClient client(server->port(), pinned);
+    const auto answer = client.get("/time");
+    ASSERT_TRUE(answer) << "a server on port " << server->port() << " serves another key";
+    EXPECT_EQ(answer->status, 200);
+  }
+  const auto made = std::count_if(servers.begin(), servers.end(), [](const auto& server) {
+    return server->output().find("Made a new TLS key") != std::string::npos;
+  });
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& data, const std::vecto
   pid_ = spawnServer(arguments, fd);
   reader_ = std::thread([this, fd] { readOutput(fd); });
 
-  const std::regex listening(R"(Listening on https://127\.0\.0\.1:(\d+))");
+  // Any address the server was told to listen on, an IPv6 one in brackets.
+  const std::regex listening(R"(Listening on https://\S+:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     std::smatch match;
