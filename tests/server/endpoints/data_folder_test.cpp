@@ -55,7 +55,9 @@ TEST(DataFolder, theKeysAreOwnerOnlyAndThePinnedKeyIsOneBase64Line) {
   EXPECT_EQ(permissionsOf(data.path() / "token-secret"), 0600u);
   EXPECT_EQ(permissionsOf(data.path() / "server-key.pem"), 0600u);
   // On PostgreSQL the players are in the database server, not in the folder.
-  if (!testsUsePostgres()) EXPECT_EQ(permissionsOf(data.path() / "gloomward.sqlite"), 0600u);
+  if (!testsUsePostgres()) {
+    EXPECT_EQ(permissionsOf(data.path() / "gloomward.sqlite"), 0600u);
+  }
   // An RSA-2048 SubjectPublicKeyInfo is 294 bytes: 392 Base64 characters.
   EXPECT_EQ(server.pinnedKey().size(), 392u);
   EXPECT_EQ(server.pinnedKey().find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
