@@ -5,11 +5,11 @@
 // player's own builds (a change: the character read, checked, written back in one transaction).
 //
 // Where each part runs: every server process on CPUs of its own (--server_cores each, default
-// 2), PostgreSQL with all its backends on others (--database_cores, default 2), nginx on one,
-// wrk on the rest (--load_cores, default 4); SQLite works inside its server's process. So the
-// SQLite case has the fewest CPUs: the figures of CPU time per request tell what each part
-// costs. PostgreSQL runs with its defaults, flushing every commit as a deployment would; the
-// SQLite file runs as the server keeps it (WAL, synchronous=NORMAL).
+// 2), PostgreSQL with all its backends on others (--database_cores, default 2), nginx on others
+// (--balancer_cores, default 2), wrk on the rest (--load_cores, default 4); SQLite works inside
+// its server's process. So the SQLite case has the fewest CPUs: the figures of CPU time per
+// request tell what each part costs. PostgreSQL runs with its defaults, flushing every commit as
+// a deployment would; the SQLite file runs as the server keeps it (WAL, synchronous=NORMAL).
 //
 // Each case is one wrk run. Counters: req_per_s; p50_us, p99_us (wrk's histogram of answered
 // requests); socket_errors; server_cpu_us_per_req (every server process of the case),
@@ -18,7 +18,7 @@
 // it ran before). On a busy machine add --benchmark_repetitions=3 and read the medians.
 //
 // Flags besides Google Benchmark's: --load_seconds=N (default 5), --server_cores=N,
-// --database_cores=N, --load_cores=N, --players=N (default 100), --connections=N (default 100),
+// --database_cores=N, --balancer_cores=N, --load_cores=N, --players=N (default 100), --connections=N (default 100),
 // --server_workers=N (each server process's worker threads; the server's default without).
 // Needs PostgreSQL, nginx with its stream module and wrk (scripts/install-deps). Everything runs
 // in a temporary folder, removed at the end; nothing is left running, however it ends.
@@ -50,6 +50,7 @@ struct Settings {
   int loadSeconds = 5;
   int serverCores = 2;
   int databaseCores = 2;
+  int balancerCores = 2;
   int loadCores = 4;
   int players = 100;
   int connections = 100;
@@ -62,6 +63,7 @@ Settings takeSettings(int& argc, char** argv) {
                        {{"--load_seconds=", &settings.loadSeconds},
                         {"--server_cores=", &settings.serverCores},
                         {"--database_cores=", &settings.databaseCores},
+                        {"--balancer_cores=", &settings.balancerCores},
                         {"--load_cores=", &settings.loadCores},
                         {"--players=", &settings.players},
                         {"--connections=", &settings.connections},
@@ -81,11 +83,13 @@ struct CpuPlan {
 
 CpuPlan planCpus(const Settings& settings) {
   CpuList cpus = allowedCpus();
-  const size_t needed = static_cast<size_t>(2 * settings.serverCores + settings.databaseCores + 1 + settings.loadCores);
+  const size_t needed = static_cast<size_t>(2 * settings.serverCores + settings.databaseCores + settings.balancerCores +
+                                            settings.loadCores);
   if (cpus.size() < needed) {
     throw std::runtime_error("The parts need " + std::to_string(needed) +
                              " CPUs of their own, and this process may use " + std::to_string(cpus.size()) + " (" +
-                             cpuListText(cpus) + "): lower --server_cores, --database_cores or --load_cores");
+                             cpuListText(cpus) +
+                             "): lower --server_cores, --database_cores, --balancer_cores or --load_cores");
   }
   const auto take = [&cpus](int count) {
     CpuList taken(cpus.end() - count, cpus.end());
@@ -96,7 +100,7 @@ CpuPlan planCpus(const Settings& settings) {
   plan.firstServer = take(settings.serverCores);
   plan.secondServer = take(settings.serverCores);
   plan.database = take(settings.databaseCores);
-  plan.balancer = take(1);
+  plan.balancer = take(settings.balancerCores);
   plan.load = take(settings.loadCores);
   return plan;
 }
