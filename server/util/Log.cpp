@@ -1,14 +1,18 @@
 #include "server/util/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <spdlog/fmt/fmt.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
+#include <string>
 #include <thread>
 
 namespace gloomward::server {
@@ -93,9 +97,41 @@ Log& theLog() {
   return log;
 }
 
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// One event, one line: a line break inside a message (an error text of several lines, a name
+// from a request) would split it and let outside text pass for a line of its own, and other
+// control characters can drive the terminal that shows the log. Each is written as its escape
+// instead ("\n", "\r", "\t", else "\x1b" and the like), so the line still says what it held.
+std::string withControlsEscaped(std::string_view line) {
+  std::string escaped;
+  escaped.reserve(line.size() + 8);
+  for (const char c : line) {
+    if (!isControl(c)) {
+      escaped += c;
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else {
+      fmt::format_to(std::back_inserter(escaped), "\\x{:02x}", static_cast<unsigned char>(c));
+    }
+  }
+  return escaped;
+}
+
 void write(spdlog::level::level_enum level, std::string_view line) {
   // A string_view_t is written as it stands, never read as a format.
-  theLog().logger->log(level, spdlog::string_view_t(line.data(), line.size()));
+  const auto send = [level](std::string_view text) {
+    theLog().logger->log(level, spdlog::string_view_t(text.data(), text.size()));
+  };
+  if (std::none_of(line.begin(), line.end(), isControl)) {
+    send(line);
+  } else {
+    send(withControlsEscaped(line));
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 namespace gloomward::server {
 
-// One line to standard output, whole even when several threads write at once. Never hand it a
+// One line to standard output, whole even when several threads write at once; control
+// characters in `line` (line breaks too) are written as escapes such as "\n". Never hand it a
 // token, a password or a request body. Lines gather in a buffer that is written when it is full
 // and every 50 ms, so a request costs a copy, not a write, and a quiet server's line is out at
 // once all the same.

@@ -1,8 +1,10 @@
 #include "server/storage/postgres/PostgresConnection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <utility>
 #include <vector>
 
 #include "server/storage/DatabaseUrl.h"
@@ -14,9 +16,38 @@ constexpr const char* UNIQUE_VIOLATION = "23505";
 constexpr const char* SERIALIZATION_FAILURE = "40001";
 constexpr const char* DEADLOCK_DETECTED = "40P01";
 
-std::string lastError(pg_conn* connection) {
-  std::string message = PQerrorMessage(connection);
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+// The lines of `text`, each without the spaces around it and the empty ones left out, joined
+// by `separator`.
+std::string joinedLines(std::string_view text, std::string_view separator) {
+  std::string joined;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) continue;
+    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    if (!joined.empty()) joined += separator;
+    joined += line;
+  }
+  return joined;
+}
+
+// libpq's texts end in a line break, and a connection failure's has one line per address tried.
+std::string lastError(pg_conn* connection) { return joinedLines(PQerrorMessage(connection), "; "); }
+
+// A statement's error comes in parts on lines of their own (DETAIL, HINT and CONTEXT, itself a
+// line per call level); one line of the log holds them all: "ERROR: ...; DETAIL: ...; CONTEXT: ...".
+std::string errorOf(const pg_result* result) {
+  const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (!primary) return joinedLines(PQresultErrorMessage(result), "; ");
+  const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY);
+  std::string message = std::string(severity ? severity : "ERROR") + ": " + joinedLines(primary, "; ");
+  for (const auto& [name, field] : {std::pair{"DETAIL", PG_DIAG_MESSAGE_DETAIL},
+                                    std::pair{"HINT", PG_DIAG_MESSAGE_HINT}, std::pair{"CONTEXT", PG_DIAG_CONTEXT}}) {
+    if (const char* part = PQresultErrorField(result, field))
+      message += std::string("; ") + name + ": " + joinedLines(part, "; ");
+  }
   return message;
 }
 
@@ -64,8 +95,8 @@ PostgresResult PostgresConnection::checked(pg_result* raw, std::string_view sql)
   const ExecStatusType status = PQresultStatus(raw);
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
   const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
-  const std::string message = "PostgreSQL: " + (raw ? std::string(PQresultErrorMessage(raw)) : lastError(connection_)) +
-                              " in: " + std::string(sql.substr(0, 200));
+  const std::string message =
+      "PostgreSQL: " + (raw ? errorOf(raw) : lastError(connection_)) + " in: " + joinedLines(sql.substr(0, 200), " ");
   if (state && std::strcmp(state, UNIQUE_VIOLATION) == 0) throw DuplicateEntry(message);
   if (state && (std::strcmp(state, SERIALIZATION_FAILURE) == 0 || std::strcmp(state, DEADLOCK_DETECTED) == 0)) {
     throw TransactionConflict(message);

@@ -1,5 +1,6 @@
 #include "server/storage/sqlite/Migrations.h"
 
+#include <algorithm>
 #include <string>
 
 #include "server/storage/Store.h"
@@ -178,19 +179,27 @@ int schemaVersion(SqliteConnection& connection) {
 }
 
 void migrate(SqliteConnection& connection, const std::vector<Migration>& migrations) {
-  const int current = schemaVersion(connection);
   const int known = migrations.empty() ? 0 : migrations.back().version;
-  if (current > known) {
-    throw StoreError("The database has schema version " + std::to_string(current) +
-                     " but this server knows versions up to " + std::to_string(known) +
-                     ". Use a newer gloomward-server with this data folder.");
-  }
-  for (const auto& migration : migrations) {
-    if (migration.version <= current) continue;
+  // The version is read inside each migration's write transaction, so processes starting at
+  // once on one file take turns and each applies only what the ones before it left undone.
+  while (true) {
     // A table rebuild drops a parent table; with foreign keys on that would cascade into its
     // children. They are off for the migration and checked before it commits.
     ForeignKeysOff foreignKeysOff(connection);
     SqliteTransaction transaction(connection);
+    const int current = schemaVersion(connection);
+    if (current > known) {
+      throw StoreError("The database has schema version " + std::to_string(current) +
+                       " but this server knows versions up to " + std::to_string(known) +
+                       ". Use a newer gloomward-server with this data folder.");
+    }
+    const auto next = std::find_if(migrations.begin(), migrations.end(),
+                                   [current](const Migration& migration) { return migration.version > current; });
+    if (next == migrations.end()) {
+      transaction.commit();  // keeps the version table of a database that had none
+      return;
+    }
+    const Migration& migration = *next;
     try {
       connection.execute(migration.sql);
     } catch (const StoreError& error) {

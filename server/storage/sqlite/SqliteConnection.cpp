@@ -1,6 +1,8 @@
 #include "server/storage/sqlite/SqliteConnection.h"
 
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 #include "server/storage/Store.h"
 
@@ -13,6 +15,19 @@ namespace {
 void stopMemoryCounting() {
   static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   (void)once;
+}
+
+// Turning WAL on takes a lock that SQLite's busy handler does not wait for, so connections
+// opening a new file at once (servers starting together) would fail with "database is locked".
+// They try again for as long as the busy timeout.
+void turnOnWriteAheadLog(sqlite3* db) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, nullptr)) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (rc != SQLITE_OK) throw StoreError(std::string("SQLite: cannot turn on WAL: ") + sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -29,9 +44,14 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, std::share
     throw StoreError("Cannot open the database " + file.string() + ": " + message);
   }
   sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-  execute("PRAGMA journal_mode = WAL;");
-  execute("PRAGMA synchronous = NORMAL;");
-  execute("PRAGMA foreign_keys = ON;");
+  try {
+    turnOnWriteAheadLog(db_);
+    execute("PRAGMA synchronous = NORMAL;");
+    execute("PRAGMA foreign_keys = ON;");
+  } catch (const StoreError&) {
+    sqlite3_close_v2(db_);  // the destructor does not run for a constructor that throws
+    throw;
+  }
 }
 
 SqliteConnection::~SqliteConnection() {

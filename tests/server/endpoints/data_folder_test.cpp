@@ -9,6 +9,7 @@
 #include "model/GameParams.h"
 #include "model/Json.h"
 #include "model/PlayerChar.h"
+#include "server/storage/sqlite/Migrations.h"
 #include "tests/server/support/PinnedClient.h"
 #include "tests/server/support/ServerProcess.h"
 #include "tests/server/support/TempFolder.h"
@@ -26,6 +27,34 @@ unsigned permissionsOf(const std::filesystem::path& file) {
   struct stat info {};
   ::stat(file.c_str(), &info);
   return info.st_mode & 0777;
+}
+
+constexpr size_t SERVERS_AT_ONCE = 4;
+
+// SERVERS_AT_ONCE servers started together on one data folder; none when one fails to start,
+// with its output as the test's failure.
+std::vector<std::unique_ptr<ServerProcess>> startedAtOnce(const std::filesystem::path& data) {
+  std::vector<std::unique_ptr<ServerProcess>> servers(SERVERS_AT_ONCE);
+  std::vector<std::string> failures(SERVERS_AT_ONCE);
+  {
+    std::vector<std::jthread> starts;
+    for (size_t i = 0; i < SERVERS_AT_ONCE; ++i) {
+      starts.emplace_back([&, i] {
+        try {
+          servers[i] = std::make_unique<ServerProcess>(data);
+        } catch (const std::exception& error) {
+          failures[i] = error.what();
+        }
+      });
+    }
+  }
+  for (const std::string& failure : failures) {
+    if (!failure.empty()) {
+      ADD_FAILURE() << failure;
+      return {};
+    }
+  }
+  return servers;
 }
 
 TEST(DataFolder, keysAndTokensOutliveARestart) {
@@ -95,22 +124,8 @@ TEST(DataFolder, serversStartingAtOnceOnAFreshFolderServeTheOneKeyKept) {
   const TempFolder data;
   // The players' database made first: the racing starts find only the TLS identity missing.
   addAccount(data.path(), "early@example.com", "early-password");
-  constexpr int SERVERS = 4;
-  std::vector<std::unique_ptr<ServerProcess>> servers(SERVERS);
-  std::vector<std::string> failures(SERVERS);
-  {
-    std::vector<std::jthread> starts;
-    for (int i = 0; i < SERVERS; ++i) {
-      starts.emplace_back([&, i] {
-        try {
-          servers[i] = std::make_unique<ServerProcess>(data.path());
-        } catch (const std::exception& error) {
-          failures[i] = error.what();
-        }
-      });
-    }
-  }
-  for (const std::string& failure : failures) ASSERT_EQ(failure, "");
+  const auto servers = startedAtOnce(data.path());
+  ASSERT_EQ(servers.size(), SERVERS_AT_ONCE);
   const std::string pinned = servers.front()->pinnedKey();
   for (const auto& server : servers) {
     PinnedClient client(server->port(), pinned);
@@ -122,6 +137,24 @@ TEST(DataFolder, serversStartingAtOnceOnAFreshFolderServeTheOneKeyKept) {
     return server->output().find("Made a new TLS key") != std::string::npos;
   });
   EXPECT_EQ(made, 1);
+}
+
+// Each finds the players' database unmigrated; they must take turns, so that every one starts
+// and each migration is applied, and logged, once in all.
+TEST(DataFolder, serversStartingAtOnceOnAFreshFolderMigrateItOnce) {
+  const TempFolder data;
+  const auto servers = startedAtOnce(data.path());
+  ASSERT_EQ(servers.size(), SERVERS_AT_ONCE);
+  std::string logs;
+  for (const auto& server : servers) logs += server->output();
+  // PostgreSQL's migrations are numbered and named as SQLite's.
+  for (const auto& migration : server::schemaMigrations()) {
+    const std::string line =
+        "Schema migration " + std::to_string(migration.version) + " applied: " + migration.description + "\n";
+    size_t seen = 0;
+    for (size_t at = logs.find(line); at != std::string::npos; at = logs.find(line, at + 1)) ++seen;
+    EXPECT_EQ(seen, 1u) << line << "\n" << logs;
+  }
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST(DatabaseTimeout, aCharacterChangeWaitingOnARowLockFailsAndTheNextRequestIsS
   ASSERT_TRUE(waited) << "no answer while the row stayed locked";
   EXPECT_EQ(waited->status, 500) << waited->body;
   EXPECT_TRUE(server.waitForOutput("canceling statement due to", logged)) << server.output().substr(logged);
+  // PostgreSQL says where it waited on a line of its own; the log keeps it on the request's one.
+  EXPECT_TRUE(server.waitForOutput("; CONTEXT: while locking tuple", logged)) << server.output().substr(logged);
   const auto otherTransactions = holder.run(
       "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
       "AND xact_start IS NOT NULL");

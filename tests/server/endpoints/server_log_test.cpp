@@ -47,5 +47,20 @@ TEST(ServerLog, everyLineIsWrittenAsItStandsByTheTimeTheServerHasStopped) {
   EXPECT_TRUE(log.ends_with("Stopped.\n")) << log;
 }
 
+// Text from outside put into a message (here an address given to a command) must not end the
+// line early and pass for a line of its own, nor drive the terminal showing the log.
+TEST(ServerLog, aMessageWithLineBreaksStaysOneLine) {
+  const TempFolder data;
+  const auto result = runServerCommand(
+      {"--data", data.path().string(), "logout-everywhere", "nobody@example.com\nStopped.\r\nForged\x1b[2J"});
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_EQ(linesStartingWith(result.output,
+                              "There is no account with the e-mail nobody@example.com\\nStopped.\\r\\nForged\\x1b[2J."),
+            1)
+      << result.output;
+  EXPECT_EQ(linesStartingWith(result.output, "Stopped."), 0) << result.output;
+  EXPECT_EQ(result.output.find_first_of("\r\x1b"), std::string::npos) << result.output;
+}
+
 }  // namespace
 }  // namespace gloomward::test

@@ -2,6 +2,8 @@
 // out of what it says.
 #include <future>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "server/storage/DatabaseUrl.h"
 #include "server/storage/postgres/PostgresConnection.h"
@@ -87,6 +89,49 @@ TEST_F(PostgresTransactionTest, aLostSessionIsConnectedAgain) {
   EXPECT_EQ(connection_.run("SELECT 1").integer(0, 0), 1) << "a live session is kept";
 }
 
+// PostgreSQL gives an error's DETAIL, HINT and CONTEXT on lines of their own; the error the
+// store raises keeps them all on one line, as the server's log has one line per failed request.
+TEST_F(PostgresTransactionTest, anErrorInPartsIsSaidOnOneLine) {
+  connection_.execute(R"sql(
+CREATE TABLE t (x INTEGER PRIMARY KEY);
+INSERT INTO t VALUES (1);
+CREATE FUNCTION refuse() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'refused' USING DETAIL = E'first\nsecond', HINT = 'ask again';
+END;
+$$;
+CREATE FUNCTION divide(n INTEGER) RETURNS INTEGER LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM refuse() WHERE n < 0;
+  RETURN 1 / n;
+END;
+$$;
+)sql");
+  struct Case {
+    const char* sql;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"INSERT INTO t VALUES (1)",
+       {"ERROR: duplicate key value violates unique constraint \"t_pkey\"; DETAIL: Key (x)=(1) already exists."}},
+      {"SELECT divide(0)", {"ERROR: division by zero; CONTEXT: PL/pgSQL function divide(integer) line 4 at RETURN"}},
+      {"SELECT divide(-1)\n  -- a statement of two lines",
+       {"ERROR: refused; DETAIL: first; second; HINT: ask again; CONTEXT: PL/pgSQL function refuse() line 3 at RAISE; "
+        "SQL statement \"SELECT refuse() WHERE n < 0\"; PL/pgSQL function divide(integer) line 3 at PERFORM",
+        " in: SELECT divide(-1) -- a statement of two lines"}},
+  };
+  for (const auto& [sql, parts] : cases) {
+    try {
+      connection_.run(sql);
+      ADD_FAILURE() << sql << " did not fail";
+    } catch (const StoreError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message;
+      for (const auto& part : parts) EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+    }
+  }
+}
+
 TEST(DatabaseUrlTest, aPasswordNeverReachesWhatIsSaid) {
   const std::pair<const char*, const char*> cases[] = {
       {"postgresql://game:s3cret@db.example.com:5432/gloomward", "postgresql://game@db.example.com:5432/gloomward"},
@@ -99,7 +144,7 @@ TEST(DatabaseUrlTest, aPasswordNeverReachesWhatIsSaid) {
   for (const auto& [url, shown] : cases) EXPECT_EQ(withoutPassword(url), shown) << url;
 }
 
-TEST(DatabaseUrlTest, aServerThatCannotBeReachedIsNamedWithoutItsPassword) {
+TEST(DatabaseUrlTest, aServerThatCannotBeReachedIsNamedOnOneLineWithoutItsPassword) {
   try {
     PostgresConnection("postgresql://game:s3cret@/nowhere?host=/nonexistent&connect_timeout=2");
     FAIL() << "connected to nothing";
@@ -107,6 +152,7 @@ TEST(DatabaseUrlTest, aServerThatCannotBeReachedIsNamedWithoutItsPassword) {
     const std::string message = error.what();
     EXPECT_NE(message.find("postgresql://game@/nowhere"), std::string::npos) << message;
     EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;
+    EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << "libpq's hint on a line of its own: " << message;
   }
 }
 

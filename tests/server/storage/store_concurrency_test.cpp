@@ -6,6 +6,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,16 @@ void onThreadsAtOnce(const std::function<void(int)>& work) {
     }));
   }
   for (auto& each : done) each.get();
+}
+
+// Server processes starting at once on one fresh database each find it unmigrated; every one
+// must start, and each migration run once (a second run of one fails on what the first made).
+TEST_P(StoreTest, storesOpenedAtOnceOnAFreshDatabaseAllStartMigrated) {
+  std::vector<std::unique_ptr<Store>> stores(THREADS);
+  onThreadsAtOnce([&](int thread) { stores[thread] = database().open(); });
+  EXPECT_EQ(database().schemaVersion(), database().migrations().back().version);
+  EXPECT_EQ(database().number("SELECT COUNT(*) FROM schema_version"),
+            static_cast<int64_t>(database().migrations().size()));
 }
 
 class StoreConcurrencyTest : public StoreTest {
