@@ -106,13 +106,15 @@ CpuPlan planCpus(const Settings& settings) {
 }
 
 GameServerSetup serverSetup(const Settings& settings, const std::filesystem::path& folder, const std::string& name,
-                            const std::string& data, const std::optional<std::string>& database, const CpuList& cpus) {
+                            const std::string& data, const std::optional<std::string>& database, const CpuList& cpus,
+                            bool behindBalancer = false) {
   return {.program = GLOOMWARD_SERVER_PROGRAM,
           .data = folder / data,
           .log = folder / (name + ".log"),
           .database = database,
           .cpus = cpus,
-          .workers = settings.serverWorkers > 0 ? std::optional(settings.serverWorkers) : std::nullopt};
+          .workers = settings.serverWorkers > 0 ? std::optional(settings.serverWorkers) : std::nullopt,
+          .proxyProtocolFrom = behindBalancer ? std::optional<std::string>("127.0.0.1") : std::nullopt};
 }
 
 // A new character's builds, as GET "/chars" shows them: the body of a change that keeps them.
@@ -127,7 +129,9 @@ std::string buildsOf(const GameServerUnderLoad& server, const std::string& token
 }
 
 // Everything the runs need, started once. The PostgreSQL cases share one database and its
-// players; the single process is the first of the two, reached directly.
+// players. The single process is reached directly; the two behind nginx take the PROXY line it
+// sends from 127.0.0.1, where wrk's own connections come from too, so they are processes of
+// their own. Only the processes of the case running are under load.
 struct Targets {
   explicit Targets(const Settings& settings)
       : cpus(planCpus(settings)),
@@ -137,21 +141,23 @@ struct Targets {
         sqlite(sqliteSetup),
         sqlitePlayers(loggedInPlayers(sqliteSetup, sqlite, settings.players)),
         postgres(folder.path() / "postgres", cpus.database),
-        firstSetup(
-            serverSetup(settings, folder.path(), "first-server", "postgres-data", postgres.url(), cpus.firstServer)),
-        secondSetup(
-            serverSetup(settings, folder.path(), "second-server", "postgres-data", postgres.url(), cpus.secondServer)),
-        // The first makes the shared data folder's keys alone; the second then reads them.
+        singleSetup(
+            serverSetup(settings, folder.path(), "single-server", "postgres-data", postgres.url(), cpus.firstServer)),
+        firstSetup(serverSetup(settings, folder.path(), "first-server", "postgres-data", postgres.url(),
+                               cpus.firstServer, true)),
+        secondSetup(serverSetup(settings, folder.path(), "second-server", "postgres-data", postgres.url(),
+                                cpus.secondServer, true)),
+        single(singleSetup),
         first(firstSetup),
         second(secondSetup),
-        postgresPlayers(loggedInPlayers(firstSetup, first, settings.players)),
+        postgresPlayers(loggedInPlayers(singleSetup, single, settings.players)),
         balancer(BalancerSetup{.program = findProgram("nginx", "nginx-light"),
                                .configuration = GLOOMWARD_BALANCER_CONFIGURATION,
                                .folder = folder.path() / "balancer",
                                .serverPorts = {first.port(), second.port()},
                                .certificate = first.certificate(),
                                .cpus = cpus.balancer}),
-        builds(buildsOf(first, postgresPlayers.front())) {
+        builds(buildsOf(single, postgresPlayers.front())) {
     std::filesystem::create_directories(folder.path() / "wrk");
   }
 
@@ -162,8 +168,10 @@ struct Targets {
   GameServerUnderLoad sqlite;
   std::vector<std::string> sqlitePlayers;
   PostgresUnderLoad postgres;
+  GameServerSetup singleSetup;
   GameServerSetup firstSetup;
   GameServerSetup secondSetup;
+  GameServerUnderLoad single;
   GameServerUnderLoad first;
   GameServerUnderLoad second;
   std::vector<std::string> postgresPlayers;
@@ -196,7 +204,7 @@ CaseProcesses processesOf(const Targets& targets, Storage storage) {
     case Storage::Sqlite:
       return {{targets.sqlite.pid()}, std::nullopt, std::nullopt};
     case Storage::Postgres:
-      return {{targets.first.pid()}, targets.postgres.pid(), std::nullopt};
+      return {{targets.single.pid()}, targets.postgres.pid(), std::nullopt};
     case Storage::TwoProcesses:
       return {{targets.first.pid(), targets.second.pid()}, targets.postgres.pid(), targets.balancer.pid()};
   }
@@ -220,7 +228,7 @@ CpuTimes cpuTimesOf(const CaseProcesses& processes) {
 void measureRun(benchmark::State& state, Targets& targets, const Settings& settings, Storage storage,
                 const StateRequest& request) {
   const int port = storage == Storage::Sqlite     ? targets.sqlite.port()
-                   : storage == Storage::Postgres ? targets.first.port()
+                   : storage == Storage::Postgres ? targets.single.port()
                                                   : targets.balancer.port();
   const CaseProcesses processes = processesOf(targets, storage);
   std::this_thread::sleep_for(SETTLE);

@@ -30,6 +30,7 @@ GameServerUnderLoad::GameServerUnderLoad(const GameServerSetup& setup) : data_(s
   // Every wrk connection comes from 127.0.0.1: one client address holds them all.
   std::vector<std::string> serve = {"--port", "0", "--connections-per-address", "4000"};
   if (setup.workers) serve.insert(serve.end(), {"--workers", std::to_string(*setup.workers)});
+  if (setup.proxyProtocolFrom) serve.insert(serve.end(), {"--proxy-protocol-from", *setup.proxyProtocolFrom});
   process_ = std::make_unique<ChildProcess>(commandFor(setup, serve), setup.cpus, setup.log);
   const std::regex listening(R"(Listening on https://127\.0\.0\.1:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + START_LIMIT;

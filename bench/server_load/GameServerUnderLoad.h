@@ -21,6 +21,8 @@ struct GameServerSetup {
   CpuList cpus;
   // Its worker threads; the server's own choice (one a CPU) without.
   std::optional<int> workers;
+  // The balancer's address, when it stands behind one: its connections begin with a PROXY line.
+  std::optional<std::string> proxyProtocolFrom;
 };
 
 // gloomward-server on a free port, pinned to its CPUs, taking every wrk connection from
