@@ -10,4 +10,8 @@ namespace gloomward::server {
 // control characters escaped so a path cannot forge log lines.
 std::string requestLogLine(std::string_view method, std::string_view path, int status, long long milliseconds);
 
+// `text` with control characters and backslashes written as \x0a, so that what a client
+// sent cannot forge log lines.
+std::string escapedForLog(std::string_view text);
+
 }  // namespace gloomward::server
