@@ -48,7 +48,7 @@ std::string settingsSummary(const ServerSettings& settings) {
          std::to_string(settings.codeRequestWindowSeconds) + " s" + "; " + limitsSummary(settings.http) +
          (settings.proxyProtocolFrom.empty()
               ? ""
-              : "; the client named by a PROXY line from " + settings.proxyProtocolFrom.text()) +
+              : "; connections from " + settings.proxyProtocolFrom.text() + " name their client in a PROXY line") +
          (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
 }
 
