@@ -60,7 +60,7 @@ void HttpSession::awaitProxyLine() {
 
 void HttpSession::onProxyBytes(const beast::error_code& error, size_t bytes) {
   if (!awaitingProxyLine_) return;  // closed at its deadline, which said so
-  if (error) return refuseProxyLine("the balancer closed it before its PROXY line was whole");
+  if (error) return refuseProxyLine("it ended before its PROXY line was whole");
   buffer_.commit(bytes);
   const std::string_view received(static_cast<const char*>(buffer_.data().data()), buffer_.size());
   const ProxyLineReading reading = readProxyLine(received);

@@ -8,7 +8,7 @@ std::string escapedForLog(std::string_view text) {
   std::string line;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\') {
+    if (byte < 0x20 || byte >= 0x7f || c == '\\') {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
       line += escaped;
