@@ -67,6 +67,17 @@ const char* numberSettingKey(const std::string& flag) {
   return nullptr;
 }
 
+// "10.0.0.2,10.0.1.0/24" as the list settings.json holds.
+Json commaSeparated(const std::string& text) {
+  Json list = Json::array();
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    list.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return list;
+    start = comma + 1;
+  }
+}
+
 std::string readPasswordFromStdin() {
   std::string password;
   std::getline(std::cin, password);
@@ -102,6 +113,8 @@ Command parseCommandLine(int argc, const char* const* argv) {
       portGiven = true;
     } else if (argument == "--listen") {
       serve.settings["listen"] = arguments.take("the address after --listen");
+    } else if (argument == "--proxy-protocol-from") {
+      serve.settings["proxyProtocolFrom"] = commaSeparated(arguments.take("the addresses after --proxy-protocol-from"));
     } else if (argument == "--app-version") {
       serve.appVersion = arguments.take("the version after --app-version");
       versionGiven = true;
@@ -158,6 +171,7 @@ std::string usageText() {
          "                   [--body-bytes N] [--head-seconds N] [--keep-alive-seconds N]\n"
          "                   [--connections-per-address N] [--connections N]\n"
          "                   [--database-timeout-seconds N] [--workers N]\n"
+         "                   [--proxy-protocol-from ADDRESS[,ADDRESS...]]\n"
          "      Serves HTTPS on ADDRESS, an IPv4 or IPv6 address (127.0.0.1 by default; 0.0.0.0 or ::\n"
          "      for every address of the machine), port 8443 by default (0 for any free port). The\n"
          "      other flags override DIR/settings.json (see server/README.md). --database, for every\n"

@@ -30,7 +30,7 @@ struct ServeCommand {
   // --code-requests-per-address N, --code-requests-per-client N, --code-request-window-seconds N,
   // --clock-offset-ms N, --header-bytes N, --header-count N, --body-bytes N, --head-seconds N,
   // --keep-alive-seconds N, --connections-per-address N, --connections N,
-  // --database-timeout-seconds N, --workers N.
+  // --database-timeout-seconds N, --workers N, --proxy-protocol-from ADDRESS[,ADDRESS...].
   Json settings = Json::object();
 };
 

@@ -46,6 +46,9 @@ std::string settingsSummary(const ServerSettings& settings) {
          std::to_string(settings.codeRequestsPerAddress) + " codes per address and " +
          std::to_string(settings.codeRequestsPerClient) + " per client address in " +
          std::to_string(settings.codeRequestWindowSeconds) + " s" + "; " + limitsSummary(settings.http) +
+         (settings.proxyProtocolFrom.empty()
+              ? ""
+              : "; connections from " + settings.proxyProtocolFrom.text() + " name their client in a PROXY line") +
          (settings.clockOffsetMs != 0 ? "; clock shifted by " + std::to_string(settings.clockOffsetMs) + " ms" : "");
 }
 
@@ -94,7 +97,7 @@ int runServe(const ServeCommand& command) {
 
   const unsigned workers = settings.workers.value_or(usableCores());
   logInfo(workersSummary(workers, settings));
-  HttpServer server(identity, router, settings.http, workers);
+  HttpServer server(identity, router, settings.http, workers, settings.proxyProtocolFrom);
   const int port = server.bind(settings.listen, command.port);
   const StopOnSignal stopper([&server] { server.stop(); });
   logInfo("Listening on https://" + hostAndPort(settings.listen, port));

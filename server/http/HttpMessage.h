@@ -13,7 +13,8 @@ struct HttpRequest {
   std::string target;  // as sent, still percent-encoded, query included
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
-  std::string remoteAddress;  // the peer's IP address, "127.0.0.1"
+  // The client's IP address, "127.0.0.1": the peer's, or the one a balancer's PROXY line named.
+  std::string remoteAddress;
 
   // The first header of this name, without regard to case; empty when there is none.
   std::string header(std::string_view name) const;

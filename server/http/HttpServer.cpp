@@ -53,9 +53,11 @@ std::vector<std::unique_ptr<HttpServer::Worker>> HttpServer::makeWorkers(unsigne
   return workers;
 }
 
-HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers)
+HttpServer::HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers,
+                       BalancerAddresses balancers)
     : router_(router),
       limits_(withinOpenFileLimit(limits)),
+      balancers_(std::move(balancers)),
       connections_(limits_.connectionsPerAddress, limits_.connections),
       tls_(makeTlsContext(identity)),
       workers_(makeWorkers(workers)),
@@ -142,12 +144,18 @@ void HttpServer::onAccept(const beast::error_code& error, WorkerSocket socket, W
   }
   beast::error_code peerError;
   const auto peer = socket.remote_endpoint(peerError);
-  auto slot = peerError ? std::nullopt : connections_.admit(peer.address());
+  // Only a listed balancer may name the client: from anyone else a PROXY line would let a
+  // client choose its own address past every limit, so there it is just bytes that are not TLS.
+  const bool fromBalancer = !peerError && balancers_.includes(peer.address());
+  auto slot = peerError      ? std::nullopt
+              : fromBalancer ? connections_.admitFromBalancer(peer.address())
+                             : connections_.admit(peer.address());
   if (slot) {
     // An answer leaves in two writes (head, body); without this the body would wait for the
     // client's delayed acknowledgement.
     socket.set_option(asio::ip::tcp::no_delay(true), peerError);
-    std::make_shared<HttpSession>(std::move(socket), tls_, router_, limits_, worker.deadlines, std::move(*slot))
+    std::make_shared<HttpSession>(std::move(socket), tls_, router_, limits_, worker.deadlines, std::move(*slot),
+                                  fromBalancer)
         ->start();
   }
   // A connection past the limits is closed as it goes out of scope.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/http/BalancerAddresses.h"
 #include "server/http/Beast.h"
 #include "server/http/ConnectionLimits.h"
 #include "server/http/HttpLimits.h"
@@ -16,11 +17,13 @@ class Router;
 // HTTPS at the server's TLS profile, event-driven: `workers` threads (the one that calls run()
 // among them), each with its own event loop that serves the connections given to it in turn, so
 // workers never wait for each other; idle connections cost no thread, and each client is held to `limits`. One log line
-// per request; every request is handed to the router.
+// per request; every request is handed to the router. A connection from one of `balancers`
+// names its client with a PROXY line before TLS begins.
 class HttpServer {
  public:
   // Throws std::runtime_error when the TLS set-up fails.
-  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers);
+  HttpServer(const TlsIdentity& identity, const Router& router, const HttpLimits& limits, unsigned workers,
+             BalancerAddresses balancers);
   ~HttpServer();
 
   // Binds to address:port (an IPv4 or IPv6 literal; port 0 picks a free one) and answers the
@@ -42,6 +45,7 @@ class HttpServer {
 
   const Router& router_;
   HttpLimits limits_;
+  BalancerAddresses balancers_;
   ConnectionLimits connections_;
   asio::ssl::context tls_;
   std::vector<std::unique_ptr<Worker>> workers_;

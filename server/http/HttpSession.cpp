@@ -1,5 +1,6 @@
 #include "server/http/HttpSession.h"
 
+#include "server/http/ProxyLine.h"
 #include "server/http/RequestLog.h"
 #include "server/http/RequestReading.h"
 #include "server/http/Responses.h"
@@ -17,6 +18,8 @@ constexpr auto DRAIN_TIME = std::chrono::seconds(2);
 constexpr size_t DRAIN_BYTES = 64 * 1024 * 1024;
 constexpr size_t DRAIN_READ_BYTES = 16 * 1024;
 constexpr auto SHUTDOWN_TIME = std::chrono::seconds(1);
+// How much of a refused PROXY line the log shows.
+constexpr size_t PROXY_LINE_SHOWN_BYTES = 48;
 
 std::chrono::seconds seconds(int64_t count) { return std::chrono::seconds(count); }
 
@@ -25,8 +28,13 @@ std::string pathOf(std::string_view target) { return std::string(target.substr(0
 }  // namespace
 
 HttpSession::HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
-                         DeadlineSweep& deadlines, ConnectionSlot slot)
-    : stream_(std::move(socket), tls), deadlines_(deadlines), router_(router), limits_(limits), slot_(std::move(slot)) {
+                         DeadlineSweep& deadlines, ConnectionSlot slot, bool fromBalancer)
+    : stream_(std::move(socket), tls),
+      deadlines_(deadlines),
+      awaitingProxyLine_(fromBalancer),
+      router_(router),
+      limits_(limits),
+      slot_(std::move(slot)) {
   beast::error_code error;
   const auto peer = this->socket().remote_endpoint(error);
   if (!error) remoteAddress_ = peer.address().to_string();
@@ -35,15 +43,69 @@ HttpSession::HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const R
 void HttpSession::start() {
   asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
     self->deadlines_.watch(self);
-    // The handshake and the first request's head share one deadline.
+    // A balancer's PROXY line, the handshake and the first request's head share one deadline.
     self->expiresAfter(seconds(self->limits_.headSeconds));
-    self->stream_.async_handshake(asio::ssl::stream_base::server,
-                                  beast::bind_front_handler(&HttpSession::onHandshake, self));
+    if (self->awaitingProxyLine_) return self->awaitProxyLine();
+    self->handshake();
   });
+}
+
+// The line is read in pieces of up to its longest length, not byte by byte: a read per byte would
+// cost a system call each. The balancer may send the start of the ClientHello in the same segment;
+// what was read past the line stays in the buffer, and the handshake takes it first.
+void HttpSession::awaitProxyLine() {
+  socket().async_read_some(buffer_.prepare(PROXY_LINE_MAX_BYTES - buffer_.size()),
+                           beast::bind_front_handler(&HttpSession::onProxyBytes, shared_from_this()));
+}
+
+void HttpSession::onProxyBytes(const beast::error_code& error, size_t bytes) {
+  if (!awaitingProxyLine_) return;  // closed at its deadline, which said so
+  if (error) return refuseProxyLine("it ended before its PROXY line was whole");
+  buffer_.commit(bytes);
+  const std::string_view received(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+  const ProxyLineReading reading = readProxyLine(received);
+  if (reading.outcome == ProxyLineReading::Outcome::incomplete) return awaitProxyLine();
+  if (reading.outcome == ProxyLineReading::Outcome::refused) {
+    return refuseProxyLine("its PROXY line " + reading.fault + " (it began \"" +
+                           escapedForLog(received.substr(0, PROXY_LINE_SHOWN_BYTES)) + "\")");
+  }
+  awaitingProxyLine_ = false;
+  beast::error_code peerError;
+  const auto balancer = socket().remote_endpoint(peerError);
+  if (peerError) return close();
+  // UNKNOWN, the balancer's own connection, keeps the balancer's address.
+  const asio::ip::address client = reading.client.value_or(balancer.address());
+  // Past the client's share of connections: closed without an answer, as at the accept.
+  if (!slot_.handTo(client)) return close();
+  remoteAddress_ = client.to_string();
+  buffer_.consume(reading.length);
+  handshake();
+}
+
+void HttpSession::refuseProxyLine(const std::string& what) {
+  awaitingProxyLine_ = false;
+  logError("Closed a connection from the balancer " + remoteAddress_ + " without an answer: " + what +
+           ". A connection from an address of proxyProtocolFrom must begin with \"PROXY TCP4 CLIENT SERVER "
+           "CLIENTPORT SERVERPORT\\r\\n\" (or TCP6, or UNKNOWN), at most " +
+           std::to_string(PROXY_LINE_MAX_BYTES) + " bytes: is proxy_protocol on in the balancer's server block?");
+  close();
+}
+
+// Bytes read past a PROXY line are the TLS stream's first. (Beast checks this overload's handler
+// against the other one's signature, without the byte count: the handler takes either.)
+void HttpSession::handshake() {
+  stream_.async_handshake(asio::ssl::stream_base::server, buffer_.data(),
+                          [self = shared_from_this()](const beast::error_code& error, auto&&...) {
+                            self->buffer_.clear();
+                            self->onHandshake(error);
+                          });
 }
 
 // Whatever waits on the connection ends with an error; a connection idle too long says goodbye.
 void HttpSession::onDeadline() {
+  if (awaitingProxyLine_) {
+    return refuseProxyLine("its PROXY line did not come within " + std::to_string(limits_.headSeconds) + " s");
+  }
   if (waitingIdle_) {
     idleTooLong_ = true;
     beast::error_code ignored;

@@ -17,18 +17,24 @@ class Router;
 
 // One client connection from its TLS handshake to its close. Every wait is asynchronous, so an
 // idle or slow connection holds no thread, and each one has a deadline, kept by its worker's
-// sweep: the handshake and a request head within headSeconds, the next request's first byte
-// within keepAliveSeconds.
+// sweep: the handshake and a request head within headSeconds (a balancer's PROXY line before
+// them included), the next request's first byte within keepAliveSeconds.
 class HttpSession : public std::enable_shared_from_this<HttpSession>, public DeadlineSweep::Watched {
  public:
-  // `socket` belongs to the worker whose sweep `deadlines` is.
+  // `socket` belongs to the worker whose sweep `deadlines` is. With `fromBalancer`, the
+  // connection begins with a PROXY line whose client it is from then on, and `slot` is handed to
+  // that client; a connection without a valid line is closed with a line in the log.
   HttpSession(WorkerSocket&& socket, asio::ssl::context& tls, const Router& router, const HttpLimits& limits,
-              DeadlineSweep& deadlines, ConnectionSlot slot);
+              DeadlineSweep& deadlines, ConnectionSlot slot, bool fromBalancer);
 
   void start();
 
  private:
   void onDeadline() override;
+  void awaitProxyLine();
+  void onProxyBytes(const beast::error_code& error, size_t bytes);
+  void refuseProxyLine(const std::string& what);
+  void handshake();
   void onHandshake(const beast::error_code& error);
   void awaitNextRequest();
   void onFirstBytes(const beast::error_code& error, size_t bytes);
@@ -51,6 +57,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession>, public Dea
 
   beast::ssl_stream<WorkerSocket> stream_;
   DeadlineSweep& deadlines_;
+  bool awaitingProxyLine_;
   bool waitingIdle_ = false;
   bool idleTooLong_ = false;
   const Router& router_;

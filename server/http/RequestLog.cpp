@@ -4,12 +4,11 @@
 
 namespace gloomward::server {
 
-std::string requestLogLine(std::string_view method, std::string_view path, int status, long long milliseconds) {
-  std::string line(method);
-  line += ' ';
-  for (const char c : path) {
+std::string escapedForLog(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\') {
+    if (byte < 0x20 || byte >= 0x7f || c == '\\') {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
       line += escaped;
@@ -17,6 +16,12 @@ std::string requestLogLine(std::string_view method, std::string_view path, int s
       line += c;
     }
   }
+  return line;
+}
+
+std::string requestLogLine(std::string_view method, std::string_view path, int status, long long milliseconds) {
+  std::string line(method);
+  line += ' ' + escapedForLog(path);
   line += ' ' + std::to_string(status);
   line += milliseconds < 0 ? std::string(" -") : ' ' + std::to_string(milliseconds) + "ms";
   return line;

@@ -65,6 +65,26 @@ std::string readListenAddress(const Json& settings, const std::string& fallback)
   return address.to_string();
 }
 
+// Literals only, as for "listen"; trusting a name would trust whatever it resolves to.
+BalancerAddresses readBalancers(const Json& settings) {
+  if (!settings.contains("proxyProtocolFrom")) return {};
+  const Json& value = settings["proxyProtocolFrom"];
+  const auto refuse = [&value] {
+    return SettingsError(
+        "The setting \"proxyProtocolFrom\" takes a list of the balancers' IPv4 or IPv6 addresses or networks, "
+        "such as [\"10.0.0.2\", \"10.0.1.0/24\", \"fd00::/64\"] (--proxy-protocol-from 10.0.0.2,10.0.1.0/24), not " +
+        value.dump() + ".");
+  };
+  if (!value.is_array()) throw refuse();
+  std::vector<AddressRange> ranges;
+  for (const Json& entry : value) {
+    const auto range = entry.is_string() ? AddressRange::parse(entry.get<std::string>()) : std::nullopt;
+    if (!range) throw refuse();
+    ranges.push_back(*range);
+  }
+  return BalancerAddresses(std::move(ranges));
+}
+
 Json readSettingsFile(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return Json::object();
   Json settings = Json::parse(readFile(file), nullptr, false);
@@ -98,7 +118,8 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
                                                  "database",
                                                  "databaseTimeoutSeconds",
                                                  "listen",
-                                                 "workers"};
+                                                 "workers",
+                                                 "proxyProtocolFrom"};
   for (const auto& [key, value] : settings.items()) {
     if (std::find(known.begin(), known.end(), key) == known.end()) {
       std::string list;
@@ -136,6 +157,7 @@ ServerSettings loadServerSettings(const std::filesystem::path& file, const Json&
       readNumber<int64_t>(settings, "databaseTimeoutSeconds", result.databaseTimeouts.seconds, 1, HOUR);
   result.listen = readListenAddress(settings, result.listen);
   if (settings.contains("workers")) result.workers = readNumber<unsigned>(settings, "workers", 1, 1, 256);
+  result.proxyProtocolFrom = readBalancers(settings);
   HttpLimits& http = result.http;
   constexpr size_t MIB = 1024 * 1024;
   http.headerBytes = readNumber<size_t>(settings, "headerBytes", http.headerBytes, 1024, MIB);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/JsonFwd.h"
+#include "server/http/BalancerAddresses.h"
 #include "server/http/HttpLimits.h"
 #include "server/storage/postgres/PostgresTimeouts.h"
 
@@ -40,6 +41,9 @@ struct ServerSettings {
   // "workers": the threads serving requests, each with its own database session; none for one
   // per CPU the process may use
   std::optional<unsigned> workers;
+  // "proxyProtocolFrom": the balancers, addresses or networks ("10.0.0.2", "10.0.1.0/24"), whose
+  // connections begin with a PROXY line naming the client; none by default, when no one's do
+  BalancerAddresses proxyProtocolFrom;
   // "headerBytes", "headerCount", "bodyBytes", "headSeconds", "keepAliveSeconds",
   // "connectionsPerAddress", "connections": what one client may cost (model/ConnectionReuse.h
   // says how the client's own idle limit must stay below keepAliveSeconds)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Two game server processes on one PostgreSQL behind deploy/nginx.conf, one player's requests
-spread over both: nothing lost, nothing granted twice, and a killed process loses no answered write."""
+spread over both: nothing lost, nothing granted twice, and a killed process loses no answered write.
+nginx names each client with a PROXY line, so the servers count clients, not the balancer."""
 import json, os, signal, ssl, subprocess, sys, tempfile, threading, time, http.client
 from concurrent.futures import ThreadPoolExecutor
 
@@ -13,6 +14,10 @@ socket_folder = open(postgres_file).read().strip()
 database = f"postgresql:///postgres?host={socket_folder}&user=postgres"
 data = os.path.join(run, "data")
 
+# nginx reaches the servers from 127.0.0.1; the test's own calls straight to a server come from
+# another address, which sends no PROXY line.
+BALANCER, DIRECT = "127.0.0.1", "127.0.0.2"
+
 def check(condition, what):
     if not condition:
         failures.append(what)
@@ -22,7 +27,8 @@ def start_server(port):
     log = open(os.path.join(run, f"server-{port}.log"), "w")
     process = subprocess.Popen([server, "--data", data, "--database", database, "--port", str(port),
                                 "--content", f"{root}/server/content", "--scripts", f"{root}/resources/LUA",
-                                "--connections-per-address", "4096"], stdout=log, stderr=subprocess.STDOUT)
+                                "--connections-per-address", "4096", "--proxy-protocol-from", BALANCER,
+                                "--code-requests-per-client", "1"], stdout=log, stderr=subprocess.STDOUT)
     processes.append(process)
     for _ in range(200):
         if "Listening on" in open(log.name).read():
@@ -50,8 +56,9 @@ try:
     context = ssl.create_default_context(cafile=os.path.join(data, "server-cert.pem"))
     context.check_hostname = False
 
-    def call(port, method, path, body=None, token=None):
-        connection = http.client.HTTPSConnection("127.0.0.1", port, context=context, timeout=20)
+    def call(port, method, path, body=None, token=None, source=DIRECT):
+        connection = http.client.HTTPSConnection("127.0.0.1", port, context=context, timeout=20,
+                                                 source_address=(source, 0))
         headers = {"Content-Type": "application/json"}
         if token: headers["jwt"] = token
         connection.request(method, path, body=None if body is None else json.dumps(body), headers=headers)
@@ -69,6 +76,13 @@ try:
 
     def energy(port, token):
         return json.loads(call(port, "GET", "/chars", token=token)[1])["ene"]
+
+    # Each client of the balancer asks for codes on its own account: one code each, whichever
+    # process serves it; the balancer's address alone would have refused the third.
+    for client, email, status in [("127.0.0.3", "a@example.com", 200), ("127.0.0.3", "b@example.com", 429),
+                                  ("127.0.0.4", "c@example.com", 200)]:
+        answer = call(balancer, "POST", "/auth/new_verification_code", {"email": email}, source=client)[0]
+        check(answer == status, f"a code for {email} from {client} through the balancer answered {answer}, not {status}")
 
     # Energy spent through one process is seen through the other.
     token = player("alternate@example.com", "Alternate")
@@ -125,6 +139,9 @@ try:
     print(f"{served_at_kill} consumes answered before the kill, {sum(answered.values())} in all", flush=True)
     check(served_at_kill < 20 * len(writers), "the load was still running at the kill")
     check(sum(answered.values()) > served_at_kill, "the balancer kept serving after the kill")
+    for port in ports:
+        log = open(os.path.join(run, f"server-{port}.log")).read()
+        check("Closed a connection from the balancer" not in log, f"every PROXY line of nginx was taken on {port}:\n{log[-2000:]}")
 finally:
     if os.path.exists(os.path.join(run, "nginx.pid")):
         os.kill(int(open(os.path.join(run, "nginx.pid")).read()), signal.SIGTERM)

@@ -44,6 +44,7 @@ TEST(RequestLog, pathsCannotForgeLogLines) {
   EXPECT_EQ(requestLogLine("GET", "/chars", 200, 3), "GET /chars 200 3ms");
   EXPECT_EQ(requestLogLine("GET", "/x\nPOST /auth 200", 404, 0), "GET /x\\x0aPOST /auth 200 404 0ms");
   EXPECT_EQ(requestLogLine("POST", "/a", 413, -1), "POST /a 413 -");
+  EXPECT_EQ(requestLogLine("GET", "/\xc3\xa9\x7f\\", 404, 0), "GET /\\xc3\\xa9\\x7f\\x5c 404 0ms");
 }
 
 }  // namespace

@@ -80,6 +80,29 @@ TEST(DeploymentSettings, aNumberWithinItsBoundsIsTakenAndAnyOtherRefused) {
   }
 }
 
+TEST(ProxyProtocolSetting, theBalancersAreAListOfAddressesAndNetworks) {
+  EXPECT_TRUE(settingsWith(Json::object()).proxyProtocolFrom.empty()) << "no one names clients by default";
+  const ServerSettings settings = settingsWith({{"proxyProtocolFrom", {"10.0.0.2", "10.0.1.0/24", "FD00::/64"}}});
+  EXPECT_EQ(settings.proxyProtocolFrom.text(), "10.0.0.2, 10.0.1.0/24, fd00::/64");
+  EXPECT_TRUE(settings.proxyProtocolFrom.includes(asio::ip::make_address("10.0.1.9")));
+  EXPECT_FALSE(settings.proxyProtocolFrom.includes(asio::ip::make_address("10.0.0.3")));
+  EXPECT_TRUE(settingsWith({{"proxyProtocolFrom", Json::array()}}).proxyProtocolFrom.empty());
+
+  // A host name would trust whatever it resolves to; a text is not a list.
+  const std::vector<Json> values = {"10.0.0.2",
+                                    Json::array({"balancer.example"}),
+                                    Json::array({"10.0.0.0/33"}),
+                                    Json::array({"10.0.0.2", 5}),
+                                    Json::array({""}),
+                                    nullptr};
+  for (const Json& value : values) {
+    const std::string refusal = refusalOf({{"proxyProtocolFrom", value}});
+    EXPECT_NE(refusal.find("\"proxyProtocolFrom\" takes a list of the balancers' IPv4 or IPv6 addresses"),
+              std::string::npos)
+        << value.dump() << ": " << refusal;
+  }
+}
+
 ServeCommand serveCommandOf(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "gloomward-server");
   return std::get<ServeCommand>(parseCommandLine(static_cast<int>(arguments.size()), arguments.data()));
@@ -90,6 +113,14 @@ TEST(ListenSetting, theFlagIsASettingOfServingAlone) {
   const std::vector<const char*> accountCommand = {"gloomward-server", "--data",      "d",      "--listen",
                                                    "0.0.0.0",          "add-account", "a@b.cd", "password"};
   EXPECT_THROW(parseCommandLine(static_cast<int>(accountCommand.size()), accountCommand.data()), UsageError);
+}
+
+TEST(ProxyProtocolSetting, theFlagListsTheBalancersSeparatedByCommas) {
+  EXPECT_EQ(serveCommandOf({"--data", "d", "--proxy-protocol-from", "10.0.0.2"}).settings["proxyProtocolFrom"],
+            Json::array({"10.0.0.2"}));
+  EXPECT_EQ(
+      serveCommandOf({"--data", "d", "--proxy-protocol-from", "10.0.0.2,fd00::/64"}).settings["proxyProtocolFrom"],
+      Json::array({"10.0.0.2", "fd00::/64"}));
 }
 
 }  // namespace

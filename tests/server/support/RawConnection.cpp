@@ -50,7 +50,7 @@ RawConnection::~RawConnection() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool RawConnection::startTls(const TlsOffer& offer) {
+bool RawConnection::startTls(const TlsOffer& offer, std::string_view sentAhead) {
   if (fd_ < 0) return false;
   context_ = SSL_CTX_new(TLS_client_method());
   // Old versions and suites must be refused by the server, not by this client's own defaults.
@@ -59,6 +59,19 @@ bool RawConnection::startTls(const TlsOffer& offer) {
   SSL_CTX_set_max_proto_version(context_, offer.maxVersion);
   if (SSL_CTX_set_cipher_list(context_, offer.tls12Ciphers.c_str()) != 1) return false;
   tls_ = SSL_new(context_);
+  if (!sentAhead.empty()) {
+    // The ClientHello is made into memory first (the handshake then waits for an answer that
+    // the empty input cannot give), sent after the bytes ahead of it, and the handshake goes on
+    // over the socket.
+    BIO* hello = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls_, BIO_new(BIO_s_mem()), hello);
+    if (SSL_connect(tls_) == 1) return false;
+    char* bytes = nullptr;
+    const long size = BIO_get_mem_data(hello, &bytes);
+    std::string first(sentAhead);
+    first.append(bytes, static_cast<size_t>(size));
+    if (::send(fd_, first.data(), first.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(first.size())) return false;
+  }
   SSL_set_fd(tls_, fd_);
   return SSL_connect(tls_) == 1;
 }

@@ -31,7 +31,8 @@ class RawConnection {
 
   bool connected() const { return fd_ >= 0; }
   // The TLS handshake; false when the server refuses the offer or closes the connection.
-  bool startTls(const TlsOffer& offer = {});
+  // `sentAhead` leaves in the same write as the ClientHello, as a balancer's PROXY line may.
+  bool startTls(const TlsOffer& offer = {}, std::string_view sentAhead = {});
   // Writes all of `bytes` (over TLS once started); false once the connection is gone.
   bool send(std::string_view bytes);
   // Reads what arrives until `expected` has been seen, the server closes, or `limit` passes.
