@@ -148,7 +148,7 @@ std::string fieldWhereParsingStops(const std::string& body) {
     return true;
   };
   try {
-    static_cast<void>(Json::parse(body, follow));
+    [[maybe_unused]] const Json walked = Json::parse(body, follow);
   } catch (const nlohmann::json::exception&) {
     std::string path;
     for (const auto& level : levels) {

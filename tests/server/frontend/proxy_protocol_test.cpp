@@ -74,7 +74,9 @@ TEST_F(ProxyProtocol, eachKindOfLineIsServedAloneOrInOneWriteWithTheClientHello)
   for (const std::string& line : lines) {
     for (const bool oneWrite : {false, true}) {
       const auto connection = connect();
-      if (!oneWrite) ASSERT_TRUE(connection->send(line));
+      if (!oneWrite) {
+        ASSERT_TRUE(connection->send(line));
+      }
       EXPECT_TRUE(connection->startTls({}, oneWrite ? line : "")) << line << (oneWrite ? " in one write" : "");
       EXPECT_TRUE(answersTime(*connection)) << line << (oneWrite ? " in one write" : "");
     }
