@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 #include "model/Json.h"
 #include "rules/Levels.h"
 #include "tests/server/support/CharacterRows.h"
@@ -15,14 +16,10 @@ using testsupport::GameServer;
 
 namespace {
 
+const std::string SHOTS = "results";
+
 const std::map<std::string, std::string> NEAR_MONSTERS{{"GLOOMWARD_LOCATION_PERMISSION", "granted"},
                                                        {"GLOOMWARD_LOCATION_START", "51.4850,-0.0150"}};
-
-std::string shot(const std::string& name) {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "results";
-  std::filesystem::create_directories(folder);
-  return "screenshot " + (folder / (name + ".png")).string();
-}
 
 // The server's monsters depend on its clock: standing at one moment, every run meets the same.
 std::vector<std::string> serverClockAt(std::int64_t momentMs) {
@@ -69,12 +66,12 @@ TEST(BattleResults, aFightLostOnTheMapShowsTheLosePanelSendsNothingAndItsLogRead
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto fight = fightFromTheMap(5);
   script.insert(script.end(), fight.begin(), fight.end());
-  script.insert(
-      script.end(),
-      {"expect-visible Canvas/lose/panel", "expect-text Canvas/lose/panel/title Defeat", shot("lose-en-540x960"),
-       "tap Canvas/lose/panel/btnLog", "expect-visible Canvas/battle-log/panel", shot("battle-log-en-540x960"),
-       "resize 1280 720", "wait 0.3", shot("battle-log-en-1280x720"), "resize 540 960",
-       "tap Canvas/battle-log/panel/btnClose", "tap Canvas/lose/panel/btnClose", "expect-scene Home"});
+  script.insert(script.end(),
+                {"expect-visible Canvas/lose/panel", "expect-text Canvas/lose/panel/title Defeat",
+                 screenshotLine(SHOTS, "lose-en-540x960"), "tap Canvas/lose/panel/btnLog",
+                 "expect-visible Canvas/battle-log/panel", screenshotLine(SHOTS, "battle-log-en-540x960"),
+                 "resize 1280 720", "wait 0.3", screenshotLine(SHOTS, "battle-log-en-1280x720"), "resize 540 960",
+                 "tap Canvas/battle-log/panel/btnClose", "tap Canvas/lose/panel/btnClose", "expect-scene Home"});
   auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
   EXPECT_EQ(hero.server.requestCount("POST", "/chars/consumeEnergy"), 1) << hero.server.output();
@@ -92,18 +89,18 @@ std::vector<std::string> rewardsScreenLines(const std::string& language, const s
           "expect-hidden Canvas/panelKeys/chest-1/lock",
           "expect-visible Canvas/panelKeys/chest-2/lock",
           "wait 0.3",
-          shot("rewards-" + language + "-540x960"),
+          screenshotLine(SHOTS, "rewards-" + language + "-540x960"),
           "resize 1280 720",
           "wait 0.3",
-          shot("rewards-" + language + "-1280x720"),
+          screenshotLine(SHOTS, "rewards-" + language + "-1280x720"),
           "resize 540 960",
           "tap Canvas/panelKeys/chest-1/btnInfo",
           "expect-text Canvas/dropChance/panel/row-poor/poor 45%",
           "wait 0.3",
-          shot("drop-chance-" + language + "-540x960"),
+          screenshotLine(SHOTS, "drop-chance-" + language + "-540x960"),
           "resize 1280 720",
           "wait 0.3",
-          shot("drop-chance-" + language + "-1280x720"),
+          screenshotLine(SHOTS, "drop-chance-" + language + "-1280x720"),
           "resize 540 960",
           "tap Canvas/dropChance/panel/btnClose",
           "expect-hidden Canvas/dropChance",
@@ -111,7 +108,7 @@ std::vector<std::string> rewardsScreenLines(const std::string& language, const s
           "expect-visible Canvas/panelGoldenKeys/chest-4",
           "expect-hidden Canvas/panelKeys",
           "wait 0.3",
-          shot("rewards-golden-" + language + "-540x960"),
+          screenshotLine(SHOTS, "rewards-golden-" + language + "-540x960"),
           "tap Canvas/header/btnClose",
           "expect-scene Home"};
 }
@@ -165,10 +162,10 @@ std::vector<std::string> victoryLines(const std::string& language, const std::st
                              "expect-visible Canvas/victory/panel/rows/loot-exp",
                              "expect-visible Canvas/victory/panel/rows/loot-gold",
                              "wait 0.3",
-                             shot("victory-" + language + "-540x960"),
+                             screenshotLine(SHOTS, "victory-" + language + "-540x960"),
                              "resize 1280 720",
                              "wait 0.3",
-                             shot("victory-" + language + "-1280x720"),
+                             screenshotLine(SHOTS, "victory-" + language + "-1280x720"),
                              "resize 540 960",
                              "tap Canvas/victory/panel/btnClose",
                              "expect-scene Home",
@@ -257,14 +254,15 @@ TEST_P(ChestBought, showsItsRewardOneEntryATap) {
     const auto portuguese = portugueseLines();
     script.insert(script.end(), portuguese.begin(), portuguese.end());
   }
-  script.insert(script.end(), {"expect-hidden Canvas/lock", "tap Canvas/menu/btnRewards", "expect-scene Rewards",
-                               "expect-visible Canvas/panelKeys/chest-1/btnBuy", "tap Canvas/panelKeys/chest-1/btnBuy",
-                               "expect-visible Canvas/reward/panel",
-                               "expect-text Canvas/reward/panel/txtChest " +
-                                   std::string(language == "pt" ? "Baú de Madeira" : "Wooden Chest"),
-                               "wait 0.3", shot("reward-" + language + "-540x960"), "resize 1280 720", "wait 0.3",
-                               shot("reward-" + language + "-1280x720"), "resize 540 960", "tap Canvas/reward/btnNext",
-                               "wait 0.3", shot("reward-next-" + language + "-540x960")});
+  script.insert(
+      script.end(),
+      {"expect-hidden Canvas/lock", "tap Canvas/menu/btnRewards", "expect-scene Rewards",
+       "expect-visible Canvas/panelKeys/chest-1/btnBuy", "tap Canvas/panelKeys/chest-1/btnBuy",
+       "expect-visible Canvas/reward/panel",
+       "expect-text Canvas/reward/panel/txtChest " + std::string(language == "pt" ? "Baú de Madeira" : "Wooden Chest"),
+       "wait 0.3", screenshotLine(SHOTS, "reward-" + language + "-540x960"), "resize 1280 720", "wait 0.3",
+       screenshotLine(SHOTS, "reward-" + language + "-1280x720"), "resize 540 960", "tap Canvas/reward/btnNext",
+       "wait 0.3", screenshotLine(SHOTS, "reward-next-" + language + "-540x960")});
   auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
   EXPECT_EQ(hero.server.requestCount("GET", "/reward/reward/1"), 1) << hero.server.output();
@@ -283,13 +281,13 @@ TEST(BattleResults, aWinThatRaisesTheLevelShowsTheLevelUpPanelWhoseRewardTheServ
   std::vector<std::string> script = loginLines(device, "hero@example.com");
   auto fight = fightFromTheMap(1);
   script.insert(script.end(), fight.begin(), fight.end());
-  script.insert(
-      script.end(),
-      {"expect-visible Canvas/victory/panel", "tap Canvas/victory/panel/btnClose", "expect-scene Home",
-       "expect-visible Canvas/lv-up/panel", "expect-text Canvas/lv-up/panel/txtLevel You reached level 9", "wait 0.3",
-       shot("level-up-en-540x960"), "tap Canvas/lv-up/panel/btnReward", "expect-visible Canvas/reward/panel",
-       "expect-text Canvas/reward/panel/txtChest " + std::string("Level-Up Chest"), "wait 0.3",
-       shot("level-up-reward-en-540x960")});
+  script.insert(script.end(),
+                {"expect-visible Canvas/victory/panel", "tap Canvas/victory/panel/btnClose", "expect-scene Home",
+                 "expect-visible Canvas/lv-up/panel", "expect-text Canvas/lv-up/panel/txtLevel You reached level 9",
+                 "wait 0.3", screenshotLine(SHOTS, "level-up-en-540x960"), "tap Canvas/lv-up/panel/btnReward",
+                 "expect-visible Canvas/reward/panel",
+                 "expect-text Canvas/reward/panel/txtChest " + std::string("Level-Up Chest"), "wait 0.3",
+                 screenshotLine(SHOTS, "level-up-reward-en-540x960")});
   auto run = device.launch(script, false, NEAR_MONSTERS, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
   EXPECT_EQ(hero.server.requestCount("GET", "/reward/lvup"), 1) << hero.server.output();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 #include "model/Json.h"
 #include "tests/server/support/CharacterRows.h"
 
@@ -13,13 +14,9 @@ using testsupport::GameServer;
 
 namespace {
 
-const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
+const std::string SHOTS = "battle";
 
-std::string shot(const std::string& name) {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "battle";
-  std::filesystem::create_directories(folder);
-  return "screenshot " + (folder / (name + ".png")).string();
-}
+const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 
 // A level-one hero who owns three warrior skills and fights with them in build 1: a strike, a
 // wound that bleeds and a heal.
@@ -60,22 +57,22 @@ std::vector<std::string> fightLines(const std::string& language, const std::stri
           "tap " + SLOTS + "slot-build-1",
           "expect-visible " + SLOTS + "slot-build-1/cooldown",
           "wait 0.2",
-          shot("mid-" + language + "-540x960"),
+          screenshotLine(SHOTS, "mid-" + language + "-540x960"),
           "expect-visible Canvas/skillUsed",
-          shot("banner-" + language + "-540x960"),
+          screenshotLine(SHOTS, "banner-" + language + "-540x960"),
           "resize 1280 720",
           "wait 0.4",
-          shot("fight-" + language + "-1280x720"),
+          screenshotLine(SHOTS, "fight-" + language + "-1280x720"),
           "resize 540 960",
           "expect-hidden " + SLOTS + "slot-build-1/cooldown",
           "tap " + SLOTS + "slot-build-1",
           "wait 40",
           "expect-visible Canvas/victory/panel",
           "expect-text Canvas/victory/panel/title " + victory,
-          shot("end-" + language + "-540x960"),
+          screenshotLine(SHOTS, "end-" + language + "-540x960"),
           "resize 1280 720",
           "wait 0.3",
-          shot("end-" + language + "-1280x720"),
+          screenshotLine(SHOTS, "end-" + language + "-1280x720"),
           "resize 540 960",
           "tap Canvas/victory/panel/btnClose",
           "expect-scene Home"};
@@ -104,7 +101,7 @@ TEST(BattleScreen, aScriptErrorShowsADialogThatLeadsHome) {
   script.insert(
       script.end(),
       {"battle 1 1", "expect-scene Battle", "wait 4", "expect-text Canvas/new-dialog/dialog/title The fight stopped",
-       shot("script-error-en-540x960"), "tap Canvas/new-dialog/dialog/btnGreen", "expect-scene Home"});
+       screenshotLine(SHOTS, "script-error-en-540x960"), "tap Canvas/new-dialog/dialog/btnGreen", "expect-scene Home"});
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << hero.server.output();
   EXPECT_NE(run.output.find("the bite is broken"), std::string::npos) << run.output;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 #include "tests/server/support/CharacterRows.h"
 
 using gloomward::test::CharacterRows;
@@ -16,23 +17,19 @@ using testsupport::GameServer;
 
 namespace {
 
+const std::string SHOTS = "create-char";
+
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 const std::string RACE = "Canvas/panelSelectRace/";
 const std::string SELECTOR = RACE + "select-char/";
 const std::string NAME = "Canvas/panelSetName/";
 const std::string DIALOG = "Canvas/new-dialog/dialog/";
 
-std::filesystem::path shots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "create-char";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // The panel as it stands, in the phone's shape and in a wide window.
 std::vector<std::string> shoot(const std::string& name) {
   std::vector<std::string> lines;
   for (const auto& [size, label] : {std::pair{"540 960", "540x960"}, std::pair{"1280 720", "1280x720"}}) {
-    const std::string file = (shots() / (name + "-" + label + ".png")).string();
+    const std::string file = (screenshotFolder(SHOTS) / (name + "-" + label + ".png")).string();
     lines.insert(lines.end(), {"resize " + std::string(size), "wait 0.2", "screenshot " + file});
   }
   lines.push_back("resize 540 960");
@@ -113,14 +110,14 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
   append(script, {"tap Canvas/panelSelectLanguage/btnEnglish", "expect-text " + RACE + "title Choose your race"});
   append(script, shoot("race-en"));
   append(script, {"tap " + SELECTOR + "btnAttributesHelp", "expect-visible Canvas/attributes-help/panel", "wait 0.2",
-                  "screenshot " + (shots() / "attributes-help.png").string(),
+                  "screenshot " + (screenshotFolder(SHOTS) / "attributes-help.png").string(),
                   "tap Canvas/attributes-help/panel/btnClose", "expect-hidden Canvas/attributes-help"});
   // Human, Dwarf, Orc, Forest Elf, Dark Elf: the dark elf is bought, not chosen.
   append(script, tapTimes(SELECTOR + "btnRight", 4));
   append(script, {"expect-visible " + SELECTOR + "frame/lock", "tap " + RACE + "btnNext",
                   "expect-text " + DIALOG + "title Locked",
                   "expect-text " + DIALOG + "message This race is locked. Unlock it in the Gem Shop.",
-                  "screenshot " + (shots() / "race-locked.png").string(), "tap " + DIALOG + "btnGreen",
+                  "screenshot " + (screenshotFolder(SHOTS) / "race-locked.png").string(), "tap " + DIALOG + "btnGreen",
                   "expect-hidden Canvas/new-dialog", "expect-visible Canvas/panelSelectRace"});
   append(script, tapTimes(SELECTOR + "btnLeft", 2));
   append(script, {"tap " + SELECTOR + "btnFemale", "expect-text " + SELECTOR + "txtName Orc", "tap " + RACE + "btnNext",
@@ -134,7 +131,7 @@ TEST(CharCreation, aNewAddressMakesItsHeroThenChangesRaceFreeAndPaid) {
        "expect-hidden Canvas/new-dialog", "type " + NAME + "charName Ann", "expect-text " + NAME + "charName Jo Ann",
        "tap " + NAME + "btnFinish", "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen",
        "expect-hidden Canvas/lock", "expect-text Canvas/topBar/charInfo/txtName Jo Ann", "wait 1",
-       "screenshot " + (shots() / "home-with-the-new-hero.png").string()});
+       "screenshot " + (screenshotFolder(SHOTS) / "home-with-the-new-hero.png").string()});
   // The first change is free.
   append(script, {"tap Canvas/menu/btnShop", "expect-scene GemShop", "tap Canvas/btnChangeRace",
                   "expect-scene CreateChar", "expect-visible Canvas/panelSelectRace",

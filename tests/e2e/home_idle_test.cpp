@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 
 using testsupport::GameServer;
 
@@ -14,8 +15,7 @@ TEST(HomeIdle, twoMinutesOnHomeShowNoDialog) {
   GameServer server;
   server.addAccount("idler@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Idle", "orc", "m"});
   Device device(server);
-  const auto shots = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots";
-  std::filesystem::create_directories(shots);
+  const auto shots = screenshotFolder("");
 
   auto run =
       device.launch({"expect-visible Canvas/panelLoginOrRegister", "tap Canvas/panelLoginOrRegister/btnRegister",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 #include "model/Json.h"
 #include "tests/server/support/CharacterRows.h"
 
@@ -13,13 +14,9 @@ using testsupport::GameServer;
 
 namespace {
 
-const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
+const std::string SHOTS = "inventory";
 
-std::filesystem::path shots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "inventory";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 
 // A fresh instance of a catalogue item, as the server makes them.
 gloomward::Json instance(const std::string& id, int count = 1) {
@@ -56,27 +53,18 @@ gloomward::Json heroInventory() {
   return {{"body", body}, {"slots", slots}};
 }
 
-std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
-
 const std::string BACKPACK = "Canvas/backpack/slotsBackpack/";
-
-// The same picture in the phone's tall shape and in a wide window.
-std::vector<std::string> atBothShapes(const std::string& name) {
-  return {"wait 0.3", shot(name + "-540x960"),  "resize 1280 720",
-          "wait 0.3", shot(name + "-1280x720"), "resize 540 960",
-          "wait 0.3"};
-}
 
 // The open inventory, an item panel, and a drag held half-way, at both shapes; the drag is let
 // go outside every cell, so the item goes back where it was.
 std::vector<std::string> pictureLines(const std::string& language, const std::string& emberName) {
-  std::vector<std::string> lines = atBothShapes("inventory-" + language);
+  std::vector<std::string> lines = atBothShapes(SHOTS, "inventory-" + language);
   auto add = [&lines](std::vector<std::string> more) { lines.insert(lines.end(), more.begin(), more.end()); };
   add({"tap " + BACKPACK + "slot_5/slot", "expect-text Canvas/itemDetails/name " + emberName});
-  add(atBothShapes("item-panel-" + language));
+  add(atBothShapes(SHOTS, "item-panel-" + language));
   add({"tap Canvas/itemDetails/btnClose", "press " + BACKPACK + "slot_8/slot/item", "move Canvas/attributeBox",
        "expect-visible DragAndDropCanvas/Icon"});
-  add(atBothShapes("drag-" + language));
+  add(atBothShapes(SHOTS, "drag-" + language));
   add({"release Canvas/attributeBox", "expect-hidden DragAndDropCanvas/Icon",
        "expect-visible " + BACKPACK + "slot_8/slot/item"});
   return lines;
@@ -180,7 +168,8 @@ TEST(InventoryScreen, useBuyAndSellEachSendOneRequest) {
        "expect-hidden Canvas/backpack/slotsChest1/slot_24/slot", "tap Canvas/backpack/buttonSellSlots",
        "tap Canvas/backpack/buttonSellSlots", "expect-text Canvas/new-dialog/dialog/title Slots Added",
        "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/backpack/slotsChest1/slot_24/slot",
-       "expect-text Canvas/counters/currencies/gold/value 500", "screenshot " + (shots() / "row-bought.png").string()});
+       "expect-text Canvas/counters/currencies/gold/value 500",
+       "screenshot " + (screenshotFolder(SHOTS) / "row-bought.png").string()});
   add({"tap Canvas/backpack/tabs/tab0", "tap " + BACKPACK + "slot_2/slot", "tap Canvas/itemDetails/btnSell",
        "expect-text Canvas/new-dialog/dialog/title Sell", "tap Canvas/new-dialog/dialog/btnGreen",
        "expect-text Canvas/counters/currencies/gold/value 560", "expect-hidden " + BACKPACK + "slot_2/slot/item"});

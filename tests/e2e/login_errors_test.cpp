@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 
 using testsupport::GameServer;
 
 namespace {
+
+const std::string SHOTS = "login";
 
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 const std::string INVALID = "Invalid e-mail address. Check that it is typed correctly.";
@@ -75,15 +78,7 @@ TEST(LoginErrors, aWrongCodeShowsTheDialogAndTheCodePanelStays) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
-namespace {
-
-std::string shot(const std::string& name) {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "login";
-  std::filesystem::create_directories(folder);
-  return (folder / (name + ".png")).string();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // In a window, in real time, so that the new code's mail has arrived before it is typed.
 TEST(LoginErrors, afterFiveWrongCodesTheCodePanelOffersANewCodeThatWorks) {
@@ -105,8 +100,8 @@ TEST(LoginErrors, afterFiveWrongCodesTheCodePanelOffersANewCodeThatWorks) {
                 {"expect-text Canvas/new-dialog/dialog/message Too many wrong codes: this code no longer works. Ask "
                  "for a new one.",
                  "tap Canvas/new-dialog/dialog/btnGreen", "expect-visible Canvas/panelVerificationCode/btnNewCode",
-                 "screenshot " + shot("new-code-offered"), "tap Canvas/panelVerificationCode/btnNewCode",
-                 "screenshot " + shot("new-code-asked"), "expect-hidden Canvas/panelVerificationCode/btnNewCode",
+                 screenshotLine(SHOTS, "new-code-offered"), "tap Canvas/panelVerificationCode/btnNewCode",
+                 screenshotLine(SHOTS, "new-code-asked"), "expect-hidden Canvas/panelVerificationCode/btnNewCode",
                  "wait 1", "type-file Canvas/panelVerificationCode/verificationCode " + device.codeFile().string(),
                  "tap Canvas/panelVerificationCode/btnSubmit", "expect-hidden Canvas/panelVerificationCode",
                  "expect-hidden Canvas/new-dialog"});

@@ -4,18 +4,13 @@
 #include <sstream>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 
 using testsupport::GameServer;
 
 namespace {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::filesystem::path screenshots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 }  // namespace
 
@@ -29,7 +24,7 @@ TEST(LoginRoad, registersRemembersTheDeviceAndLogsOut) {
   // creation instead of "Home".
   server.addAccount("hero@example.com", "set-by-the-server-tool", testsupport::NewCharacter{"Aria", "elf", "f"});
   Device device(server);
-  auto shots = screenshots();
+  auto shots = screenshotFolder("");
 
   auto first = device.launch({"expect-visible SystemPrompt/panel/btnAllow",
                               "tap SystemPrompt/panel/btnAllow",

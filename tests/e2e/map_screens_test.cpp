@@ -6,18 +6,13 @@
 
 #include "LoginRoad.h"
 #include "Pictures.h"
+#include "Screenshots.h"
 
 using testsupport::GameServer;
 
 namespace {
 
-std::filesystem::path shots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "map";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-std::string shoot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
+const std::string SHOTS = "map";
 
 // A time zone in which it is now `hour` o'clock (minutes as they are).
 std::string zoneAtHour(int hour) {
@@ -56,10 +51,11 @@ TEST(MapScreens, dayAndNightTurnedTiltedAndZoomedOnStreetsAndDrawnGround) {
     auto script = loginLines(device, "hero@example.com");
     script.push_back("wait 0.5");
     script.insert(script.end(),
-                  {shoot("noon-streets"), "wheel Canvas/map -15", "wait 0.3", shoot("noon-streets-zoomed-in"),
-                   "drag Canvas/map Canvas/sideMenu/btnConfig", "wait 0.3", shoot("noon-streets-turned"),
-                   "pinch Canvas/map 100 500", "wait 0.3", shoot("noon-streets-turned-pinched-out"),
-                   "tap Canvas/btnNorth", "wait 0.3", shoot("noon-streets-north")});
+                  {screenshotLine(SHOTS, "noon-streets"), "wheel Canvas/map -15", "wait 0.3",
+                   screenshotLine(SHOTS, "noon-streets-zoomed-in"), "drag Canvas/map Canvas/sideMenu/btnConfig",
+                   "wait 0.3", screenshotLine(SHOTS, "noon-streets-turned"), "pinch Canvas/map 100 500", "wait 0.3",
+                   screenshotLine(SHOTS, "noon-streets-turned-pinched-out"), "tap Canvas/btnNorth", "wait 0.3",
+                   screenshotLine(SHOTS, "noon-streets-north")});
     auto run = device.launch(script, false, {{"GLOOMWARD_LOCATION_PERMISSION", "granted"}, {"TZ", zoneAtHour(12)}},
                              false, {"--size", "540x960", "--map-data", fixture});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -69,19 +65,20 @@ TEST(MapScreens, dayAndNightTurnedTiltedAndZoomedOnStreetsAndDrawnGround) {
     Device device(server);
     auto script = loginLines(device, "hero@example.com");
     script.push_back("wait 0.5");
-    script.insert(script.end(),
-                  {shoot("night-drawn-wide"), "wheel Canvas/map 15", "drag Canvas/map Canvas/sideMenu/btnFriends",
-                   "wait 0.3", shoot("night-drawn-wide-turned-zoomed-out"), "tap Canvas/sideMenu/btnConfig",
-                   "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose", "expect-scene Splash",
-                   "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen", "expect-hidden Canvas/lock",
-                   "expect-text Canvas/menu/btnBackpack/Text Mochila", "wait 0.5", shoot("night-drawn-wide-pt")});
+    script.insert(
+        script.end(),
+        {screenshotLine(SHOTS, "night-drawn-wide"), "wheel Canvas/map 15", "drag Canvas/map Canvas/sideMenu/btnFriends",
+         "wait 0.3", screenshotLine(SHOTS, "night-drawn-wide-turned-zoomed-out"), "tap Canvas/sideMenu/btnConfig",
+         "tap Canvas/settings/panel/panelPT", "tap Canvas/settings/panel/btnClose", "expect-scene Splash",
+         "expect-scene Home", "expect-hidden Canvas/panelLoadingScreen", "expect-hidden Canvas/lock",
+         "expect-text Canvas/menu/btnBackpack/Text Mochila", "wait 0.5", screenshotLine(SHOTS, "night-drawn-wide-pt")});
     auto run = device.launch(script, false, {{"GLOOMWARD_LOCATION_PERMISSION", "granted"}, {"TZ", zoneAtHour(23)}},
                              false, {"--size", "1280x720"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Map ready: drawn ground"), std::string::npos) << run.output;
   }
-  const double noon = mapBrightness(shots() / "noon-streets.png");
-  const double night = mapBrightness(shots() / "night-drawn-wide.png");
+  const double noon = mapBrightness(screenshotFolder(SHOTS) / "noon-streets.png");
+  const double night = mapBrightness(screenshotFolder(SHOTS) / "night-drawn-wide.png");
   EXPECT_LT(night, noon * 0.5) << "night " << night << ", noon " << noon;
 }
 

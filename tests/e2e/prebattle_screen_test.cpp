@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 #include "model/Json.h"
 #include "model/Monster.h"
 #include "model/PlayerChar.h"
@@ -19,16 +20,10 @@ using testsupport::GameServer;
 
 namespace {
 
+const std::string SHOTS = "prebattle";
+
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 constexpr const char* HASH = "e2e-spawn-1";
-
-std::filesystem::path shots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "prebattle";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
 
 // The first shipped monster with skills, its power as the server computes it.
 gloomward::MonsterBattle aMonsterWithSkills() {
@@ -40,12 +35,6 @@ gloomward::MonsterBattle aMonsterWithSkills() {
     return monster;
   }
   throw std::runtime_error("no shipped monster has skills");
-}
-
-std::vector<std::string> atBothShapes(const std::string& name) {
-  return {"wait 0.3", shot(name + "-540x960"),  "resize 1280 720",
-          "wait 0.3", shot(name + "-1280x720"), "resize 540 960",
-          "wait 0.3"};
 }
 
 // Opens the screen for the monster, goes through the five skulls checking the power and the
@@ -64,12 +53,12 @@ std::vector<std::string> difficultyLines(const gloomward::MonsterBattle& monster
     lines.push_back("expect-text Canvas/monster/facts/power " + power +
                     std::to_string(gloomward::PowerUpMonster(monster, d).power));
     if (d == 4 || d == 1) {
-      auto more = atBothShapes("prebattle-" + language + "-difficulty" + std::to_string(d));
+      auto more = atBothShapes(SHOTS, "prebattle-" + language + "-difficulty" + std::to_string(d));
       lines.insert(lines.end(), more.begin(), more.end());
     }
   }
   lines.insert(lines.end(), {"tap Canvas/monsterSkills/slots/slot_1", "expect-visible Canvas/skillDescription"});
-  auto more = atBothShapes("prebattle-" + language + "-skill");
+  auto more = atBothShapes(SHOTS, "prebattle-" + language + "-skill");
   lines.insert(lines.end(), more.begin(), more.end());
   lines.insert(lines.end(), {"tap Canvas/skillDescription/panel/btnClose", "expect-hidden Canvas/skillDescription"});
   return lines;
@@ -128,7 +117,7 @@ TEST(PreBattleScreen, difficultiesThenBattleSpendsOneEnergy) {
        "expect-scene Pre-Battle", "wait 1"});
   add({"expect-text Canvas/energy/bar/lblenergy 3/20", "tap Canvas/difficulty/skull3", "tap Canvas/buttons/btnBattle",
        "expect-scene Battle", "expect-log Scene unloaded: Pre-Battle"});
-  add(atBothShapes("battle-opened-en"));
+  add(atBothShapes(SHOTS, "battle-opened-en"));
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
   ASSERT_EQ(run.exitCode, 0) << run.output << server.output();
   EXPECT_EQ(server.requestCount("POST", "/chars/consumeEnergy"), 1) << server.output();
@@ -155,7 +144,7 @@ TEST(PreBattleScreen, noEnergyKeepsThePlayerHereInPortuguese) {
   add(portugueseLines());
   add(difficultyLines(monster, "pt", {"Fácil", "Médio", "Difícil", "Titã", "Inferno"}));
   add({"tap Canvas/buttons/btnBattle", "expect-text Canvas/new-dialog/dialog/title Sem energia"});
-  add(atBothShapes("prebattle-pt-no-energy"));
+  add(atBothShapes(SHOTS, "prebattle-pt-no-energy"));
   add({"tap Canvas/new-dialog/dialog/btnGreen", "expect-scene Pre-Battle", "tap Canvas/buttons/btnRun",
        "expect-scene Home"});
   // A monster the catalogue lacks: the connection dialog instead of a screen to fight from.

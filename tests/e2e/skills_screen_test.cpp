@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "LoginRoad.h"
+#include "Screenshots.h"
 #include "model/Json.h"
 #include "tests/server/support/CharacterRows.h"
 
 using testsupport::GameServer;
 
 namespace {
+
+const std::string SHOTS = "skills";
 
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 const std::string BLANK = " ";
@@ -23,20 +26,6 @@ const std::string FIRST_AID = "Canvas/tree/col2/rows/row1/adv-first-aid";       
 const std::string KEEN_EYE = "Canvas/tree/col3/rows/row1/adv-keen-eye";          // passive, owned
 const std::string BUILD = "Canvas/panelBuild/slots/slot-build-";
 
-std::filesystem::path shots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "skills";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-std::string shot(const std::string& name) { return "screenshot " + (shots() / (name + ".png")).string(); }
-
-std::vector<std::string> atBothShapes(const std::string& name) {
-  return {"wait 0.3", shot(name + "-540x960"),  "resize 1280 720",
-          "wait 0.3", shot(name + "-1280x720"), "resize 540 960",
-          "wait 0.3"};
-}
-
 // Each tree in turn, pictured at both window shapes, ending on the adventurer's; each tab shows
 // its tree, known by the skill at the top of its first column.
 std::vector<std::string> everyTab(const std::string& language) {
@@ -46,7 +35,7 @@ std::vector<std::string> everyTab(const std::string& language) {
   for (auto [code, first] : tabs) {
     lines.push_back("tap Canvas/tabs/tab-" + std::string(code));
     lines.push_back("expect-visible Canvas/tree/col1/rows/row1/" + std::string(first));
-    auto more = atBothShapes(language + "-tab-" + code);
+    auto more = atBothShapes(SHOTS, language + "-tab-" + code);
     lines.insert(lines.end(), more.begin(), more.end());
   }
   return lines;
@@ -106,12 +95,12 @@ TEST(SkillsScreen, dragsIntoTheBuildAndSavesItOnce) {
        // From the tree onto an occupied position it replaces the skill there, pictured mid-way
        // over an empty one.
        "press " + FIRST_AID + "/skill", "move " + BUILD + "5", "expect-visible DragAndDropCanvas/Icon"});
-  add(atBothShapes("en-dragging"));
+  add(atBothShapes(SHOTS, "en-dragging"));
   add({"release " + BUILD + "4", "expect-hidden DragAndDropCanvas/Icon"});
   // Two points buy Poison Arrow, its row open since the row above is all owned.
   add({"tap " + POISON_ARROW, "expect-visible Canvas/skillDescription/panel/picture/lock",
        "expect-text Canvas/skillDescription/panel/btnUnlock/Text Unlock: 2 SP"});
-  add(atBothShapes("en-description"));
+  add(atBothShapes(SHOTS, "en-description"));
   add({"tap Canvas/skillDescription/panel/btnUnlock", "expect-hidden Canvas/skillDescription/panel/btnUnlock",
        "expect-hidden Canvas/skillDescription/panel/picture/lock", "expect-text Canvas/txtSkillPoints Skill Points: 0",
        "tap Canvas/skillDescription/panel/btnClose", "expect-hidden Canvas/skillDescription"});
@@ -124,7 +113,7 @@ TEST(SkillsScreen, dragsIntoTheBuildAndSavesItOnce) {
   add({"tap Canvas/panelBuild/buttons/btnBuild5", "expect-visible Canvas/panelBuild/defence",
        "expect-hidden " + BUILD + "1/skill", "tap Canvas/panelBuild/btnDefensiveHelp",
        "expect-visible Canvas/defensive-help"});
-  add(atBothShapes("en-defensive-help"));
+  add(atBothShapes(SHOTS, "en-defensive-help"));
   add({"tap Canvas/defensive-help/panel/btnClose", "expect-hidden Canvas/defensive-help", "tap Canvas/header/btnClose",
        "expect-scene Home", "wait 0.5"});
   auto run = device.launch(script, false, GRANTED, false, {"--size", "540x960"});
@@ -163,10 +152,10 @@ TEST(SkillsScreen, anUndoneChangeSendsNothingInPortuguese) {
        "drag Canvas/tree/col1/rows/row1/war-heavy-strike/skill " + BUILD + "1", "expect-visible " + BUILD + "1/skill"});
   // Carried over the build and let go where it came from, pictured mid-way; then a skill read.
   add({"press " + BUILD + "1/skill", "move " + BUILD + "3", "expect-visible DragAndDropCanvas/Icon"});
-  add(atBothShapes("pt-dragging"));
+  add(atBothShapes(SHOTS, "pt-dragging"));
   add({"release " + BUILD + "1", "expect-hidden DragAndDropCanvas/Icon", "expect-visible " + BUILD + "1/skill",
        "tap Canvas/tree/col2/rows/row1/war-toughness", "expect-visible Canvas/skillDescription/panel/btnUnlock"});
-  add(atBothShapes("pt-description"));
+  add(atBothShapes(SHOTS, "pt-description"));
   add({"tap Canvas/skillDescription/panel/btnClose", "tap Canvas/panelBuild/buttons/btnBuild5",
        "expect-visible Canvas/panelBuild/defence", "tap Canvas/header/btnClose", "expect-scene Pre-Battle",
        "expect-visible " + BUILD + "1/skill", "expect-hidden " + BUILD + "2/skill",

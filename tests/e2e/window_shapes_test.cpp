@@ -5,6 +5,7 @@
 
 #include "LoginRoad.h"
 #include "Pictures.h"
+#include "Screenshots.h"
 
 using testsupport::channelDifference;
 using testsupport::GameServer;
@@ -13,6 +14,8 @@ using testsupport::Picture;
 using testsupport::pixel;
 
 namespace {
+
+const std::string SHOTS = "shapes";
 
 struct Shape {
   int width;
@@ -27,14 +30,8 @@ const Shape SHAPES[] = {REFERENCE, {1280, 720}, {720, 1280}, {320, 480}};
 
 const std::map<std::string, std::string> GRANTED{{"GLOOMWARD_LOCATION_PERMISSION", "granted"}};
 
-std::filesystem::path shots() {
-  auto folder = std::filesystem::path(GLOOMWARD_TEST_OUTPUT) / "screenshots" / "shapes";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 std::filesystem::path shotFile(const std::string& screen, const Shape& shape) {
-  return shots() / (screen + "-" + shape.name() + ".png");
+  return screenshotFolder(SHOTS) / (screen + "-" + shape.name() + ".png");
 }
 
 // The same screen at every shape, the window resized between the pictures as a player
@@ -203,7 +200,9 @@ TEST(WindowShapes, everyScreenShowsWholeAtEveryShape) {
                                      : name.starts_with("home") ? HOME_INTERFACE
                                                                 : SETTINGS_PANEL);
       EXPECT_LT(worst, 40) << "the canvas differs from the reference most at the " << where;
-      if (!overMap) EXPECT_EQ(marginFault(*shot, at, *reference), "");
+      if (!overMap) {
+        EXPECT_EQ(marginFault(*shot, at, *reference), "");
+      }
     }
   }
 }
