@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/storage/DatabaseUrl.h"
+#include "server/util/SplitText.h"
 
 namespace gloomward::server {
 namespace {
@@ -70,12 +71,8 @@ const char* numberSettingKey(const std::string& flag) {
 // "10.0.0.2,10.0.1.0/24" as the list settings.json holds.
 Json commaSeparated(const std::string& text) {
   Json list = Json::array();
-  for (size_t start = 0;;) {
-    const size_t comma = text.find(',', start);
-    list.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) return list;
-    start = comma + 1;
-  }
+  for (const std::string_view part : splitAt(text, ',')) list.push_back(std::string(part));
+  return list;
 }
 
 std::string readPasswordFromStdin() {

@@ -5,6 +5,7 @@
 
 #include "server/http/BalancerAddresses.h"
 #include "server/http/RequestLog.h"
+#include "server/util/SplitText.h"
 
 namespace gloomward::server {
 namespace {
@@ -16,16 +17,6 @@ ProxyLineReading refused(std::string fault) {
   reading.outcome = ProxyLineReading::Outcome::refused;
   reading.fault = std::move(fault);
   return reading;
-}
-
-std::vector<std::string_view> wordsOf(std::string_view text) {
-  std::vector<std::string_view> words;
-  for (size_t start = 0;;) {
-    const size_t space = text.find(' ', start);
-    words.push_back(text.substr(start, space - start));
-    if (space == std::string_view::npos) return words;
-    start = space + 1;
-  }
 }
 
 bool isPort(std::string_view text) {
@@ -50,7 +41,7 @@ std::optional<asio::ip::address> addressOf(std::string_view text, bool v6) {
 }
 
 ProxyLineReading readWholeLine(std::string_view line, size_t length) {
-  const std::vector<std::string_view> words = wordsOf(line.substr(PREFIX.size()));
+  const std::vector<std::string_view> words = splitAt(line.substr(PREFIX.size()), ' ');
   ProxyLineReading reading;
   reading.outcome = ProxyLineReading::Outcome::complete;
   reading.length = length;
